@@ -1,0 +1,123 @@
+#pragma once
+// The executable's host: builds the services of the chosen backend, the engine and the game, then
+// runs either the interactive loop (a window, real time) or a script (virtual 60 fps clock).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "FileLog.h"
+#include "Script.h"
+#include "platform/FileResources.h"
+#include "platform/IAccelerometer.h"
+#include "platform/IDispatcher.h"
+#include "platform/InputEvent.h"
+#include "platform/Services.h"
+#include "platform/SystemClock.h"
+#include "platform/sim/RecordingNotifications.h"
+#include "platform/sim/SimulatedAdService.h"
+#include "platform/sim/SimulatedReview.h"
+
+namespace engine {
+class Engine;
+class SettingsStore;
+}  // namespace engine
+
+namespace platform {
+class PosixStorage;
+namespace headless {
+class HeadlessAccelerometer;
+class HeadlessAudio;
+class HeadlessHaptics;
+class HeadlessHttp;
+class HeadlessDevice;
+}  // namespace headless
+namespace sdl {
+class SdlWindow;
+class SdlRenderer;
+class SdlAccelerometer;
+class SdlAudio;
+class SdlHaptics;
+class SdlHttp;
+class SdlDevice;
+}  // namespace sdl
+}  // namespace platform
+
+namespace app {
+
+/// Exit statuses of the executable.
+enum ExitStatus { EXIT_DONE = 0, EXIT_FAILURE_STARTING = 1, EXIT_BAD_USAGE = 2, EXIT_EXPECT_FAILED = 3 };
+
+class App {
+public:
+    explicit App(Options options);
+    ~App();
+    /// Runs to the end and returns the exit status.
+    int Run();
+
+    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+private:
+    /// A tilt a script set overrides the device's own reading.
+    class TiltOverride final : public platform::IAccelerometer {
+    public:
+        platform::Vec3 Read() override;
+        bool HasSensor() const override { return true; }
+        platform::IAccelerometer* device = nullptr;
+        std::optional<float> scriptedZ;
+    };
+    /// Hands work to the engine's main-thread queue once the engine exists.
+    class QueueDispatcher final : public platform::IDispatcher {
+    public:
+        void Post(std::function<void()> action) override;
+        engine::Engine* engine = nullptr;
+    };
+
+    bool Start(std::string& error);
+    bool StartHeadless(std::string& error);
+    bool StartWindow(std::string& error);
+    void BuildAdOverlay();
+    /// One frame: events of the window, the device simulations, then the engine.
+    void StepFrame(double seconds, bool render);
+    int RunInteractive();
+    int RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning);
+    int Fail(int status, const ScriptCommand& command, const std::string& why);
+    void SendPointer(int type, platform::Vec2 screen);
+
+    Options options_;
+    FileLog log_;
+    std::string assetDir_;
+    std::string dataDir_;
+    QueueDispatcher dispatcher_;
+    TiltOverride tilt_;
+    platform::SystemClock clock_;
+    std::unique_ptr<platform::PosixStorage> storage_;
+    std::unique_ptr<platform::FileResources> resources_;
+    std::unique_ptr<platform::sim::SimulatedAdService> ads_;
+    std::unique_ptr<platform::sim::SimulatedAdService> secondAds_;
+    platform::sim::SimulatedReview review_;
+    platform::sim::RecordingNotifications notifications_;
+
+    std::unique_ptr<platform::headless::HeadlessAccelerometer> headlessAccelerometer_;
+    std::unique_ptr<platform::headless::HeadlessAudio> headlessAudio_;
+    std::unique_ptr<platform::headless::HeadlessHaptics> headlessHaptics_;
+    std::unique_ptr<platform::headless::HeadlessHttp> headlessHttp_;
+    std::unique_ptr<platform::headless::HeadlessDevice> headlessDevice_;
+
+    std::unique_ptr<platform::sdl::SdlWindow> window_;
+    std::unique_ptr<platform::sdl::SdlAccelerometer> sdlAccelerometer_;
+    std::unique_ptr<platform::sdl::SdlAudio> sdlAudio_;
+    std::unique_ptr<platform::sdl::SdlHaptics> sdlHaptics_;
+    std::unique_ptr<platform::sdl::SdlHttp> sdlHttp_;
+    std::unique_ptr<platform::sdl::SdlDevice> sdlDevice_;
+    std::unique_ptr<platform::sdl::SdlRenderer> renderer_;
+
+    platform::Services services_;
+    std::unique_ptr<engine::SettingsStore> settings_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<platform::InputEvent> windowEvents_;
+};
+
+}  // namespace app

@@ -1,0 +1,186 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Component.h"
+#include "DrawContext.h"
+#include "Log.h"
+#include "SettingsStore.h"
+#include "Time.h"
+#include "ui/CanvasGroup.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(const platform::Services& services, SettingsStore* settings)
+    : services_(services), settings_(settings), events_(scenes_) {
+    if (current) throw std::logic_error("only one Engine may exist at a time");
+    current = this;
+    Time::Reset();
+    components_.reserve(1024);
+    destroyQueue_.reserve(64);
+    inputQueue_.reserve(64);
+    inputWork_.reserve(64);
+    rootsWork_.reserve(16);
+}
+
+Engine::~Engine() {
+    FlushSettings();
+    scenes_.Clear();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!current) throw std::logic_error("no Engine exists");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::Register(Component* component) { components_.push_back(component); }
+
+void Engine::Unregister(Component* component) {
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        if (*it == component) {
+            *it = nullptr;
+            removedComponents_ = true;
+            return;
+        }
+    }
+}
+
+void Engine::ScheduleDestroy(Node* node) { destroyQueue_.emplace_back(node); }
+
+void Engine::HandleEvent(const platform::InputEvent& event) { inputQueue_.push_back(event); }
+
+void Engine::FlushSettings() {
+    if (settings_) settings_->Flush();
+}
+
+void Engine::BroadcastFocus(bool hasFocus) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (components_[i]) components_[i]->OnApplicationFocus(hasFocus);
+    }
+}
+
+void Engine::BroadcastPause(bool paused) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (components_[i]) components_[i]->OnApplicationPause(paused);
+    }
+}
+
+void Engine::DispatchInput() {
+    if (inputQueue_.empty()) return;
+    inputWork_.swap(inputQueue_);
+    const float screenH = services_.renderer ? static_cast<float>(services_.renderer->Height()) : 0.0f;
+    using Type = platform::InputEvent::Type;
+    for (const auto& event : inputWork_) {
+        switch (event.type) {
+            case Type::PointerDown:
+            case Type::PointerMove:
+            case Type::PointerUp: events_.HandlePointer(event, screenH); break;
+            case Type::KeyDown:
+            case Type::KeyUp: events_.HandleKey(event); break;
+            case Type::Text: events_.HandleText(event); break;
+            case Type::Focus:
+                hasFocus_ = event.flag;
+                BroadcastFocus(event.flag);
+                // Whatever the game stored while losing focus must reach the disk now.
+                if (!event.flag) FlushSettings();
+                break;
+            case Type::Pause: BroadcastPause(event.flag); break;
+            case Type::Quit: quitRequested_ = true; break;
+        }
+    }
+    inputWork_.clear();
+}
+
+void Engine::RunUpdates() {
+    // Components that arrive during this pass wait for the next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        c->CallStartIfNeeded();
+        c = components_[i];
+        if (c && c->IsActiveAndEnabled()) c->CallUpdate();
+    }
+}
+
+void Engine::RunLayout(Node& node) {
+    if (!node.ActiveInHierarchy()) return;
+    for (const auto& c : node.Components()) {
+        if (c->wantsLayout && c->Enabled()) c->OnPreLayout();
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) RunLayout(*node.Child(i));
+    for (const auto& c : node.Components()) {
+        if (c->wantsLayout && c->Enabled()) c->OnLayout();
+    }
+}
+
+void Engine::DrawNode(Node& node, DrawContext& context) {
+    if (!node.ActiveInHierarchy()) return;
+    const float savedAlpha = context.alpha;
+    if (const auto* group = node.GetComponent<ui::CanvasGroup>(); group && group->Enabled()) context.alpha *= group->alpha;
+    if (context.alpha > 0.0f) {
+        for (const auto& c : node.Components()) {
+            if (c->Enabled()) c->Draw(context);
+        }
+        for (int i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), context);
+        for (const auto& c : node.Components()) {
+            if (c->Enabled()) c->DrawAfterChildren(context);
+        }
+    }
+    context.alpha = savedAlpha;
+}
+
+void Engine::Render() {
+    if (!services_.renderer) return;
+    platform::IRenderer& renderer = *services_.renderer;
+    renderer.BeginFrame(clearColor);
+    DrawContext context(renderer);
+    scenes_.CollectRoots(rootsWork_);
+    for (Node* root : rootsWork_) DrawNode(*root, context);
+    renderer.EndFrame();
+}
+
+void Engine::DestroyPending() {
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Node* node = destroyQueue_[i].Get();
+        if (!node || node->tornDown_) continue;
+        node->TearDown();
+    }
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Node* node = destroyQueue_[i].Get();
+        if (node && node->Parent()) node->DetachFromParent().reset();
+    }
+    destroyQueue_.clear();
+}
+
+void Engine::Frame(double realSeconds, bool render) {
+    Time::Advance(realSeconds);
+    queue_.SetClock(Time::FrameCount(), Time::RealtimeSinceStartup());
+    DispatchInput();
+    RunUpdates();
+    timers_.Step();
+    routines_.Step(/*endOfFrame=*/false);
+    tweens_.Step(Time::DeltaTime());
+    queue_.Step(Time::FrameCount(), Time::RealtimeSinceStartup());
+    scenes_.CollectRoots(rootsWork_);
+    for (Node* root : rootsWork_) RunLayout(*root);
+    if (render) Render();
+    routines_.Step(/*endOfFrame=*/true);
+    DestroyPending();
+    scenes_.EndOfFrame();
+    if (removedComponents_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        removedComponents_ = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// The engine instance: owns the schedulers, the scene manager and the event system, and runs the
+// frame. One instance exists at a time; components reach it through Engine::Get().
+
+#include <memory>
+#include <vector>
+
+#include "EventSystem.h"
+#include "MainThreadQueue.h"
+#include "RoutineScheduler.h"
+#include "SceneManager.h"
+#include "TimerScheduler.h"
+#include "Tween.h"
+#include "platform/InputEvent.h"
+#include "platform/Services.h"
+
+namespace engine {
+
+class Component;
+class SettingsStore;
+
+class Engine {
+public:
+    /// The services must outlive the engine. settings may be null (nothing is persisted).
+    Engine(const platform::Services& services, SettingsStore* settings);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine; only valid between construction and destruction.
+    static Engine& Get();
+    static bool Exists();
+
+    const platform::Services& Services() const { return services_; }
+    SettingsStore* Settings() const { return settings_; }
+    SceneManager& Scenes() { return scenes_; }
+    EventSystem& Events() { return events_; }
+    MainThreadQueue& Queue() { return queue_; }
+    TweenScheduler& Tweens() { return tweens_; }
+    RoutineScheduler& Routines() { return routines_; }
+    TimerScheduler& Timers() { return timers_; }
+
+    /// Feeds one input or window event; it takes effect in the next frame's input step.
+    void HandleEvent(const platform::InputEvent& event);
+    /// Runs one frame of realSeconds; draws it when render is true.
+    void Frame(double realSeconds, bool render);
+    /// Draws the current state (also used for a screenshot between frames).
+    void Render();
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    /// Flushes the settings store; called on focus loss and on shutdown.
+    void FlushSettings();
+    bool HasFocus() const { return hasFocus_; }
+
+    /// Clear colour of the frame behind everything.
+    platform::Color clearColor = platform::Color::Black();
+
+private:
+    friend class Component;
+    friend class Node;
+
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void ScheduleDestroy(Node* node);
+    void DispatchInput();
+    void RunUpdates();
+    void RunLayout(Node& node);
+    void DrawNode(Node& node, class DrawContext& context);
+    void DestroyPending();
+    void BroadcastFocus(bool hasFocus);
+    void BroadcastPause(bool paused);
+
+    platform::Services services_;
+    SettingsStore* settings_;
+    MainThreadQueue queue_;
+    RoutineScheduler routines_;
+    TimerScheduler timers_;
+    TweenScheduler tweens_;
+    SceneManager scenes_;
+    EventSystem events_;
+    std::vector<Component*> components_;
+    std::vector<Weak<Node>> destroyQueue_;
+    std::vector<platform::InputEvent> inputQueue_;
+    std::vector<platform::InputEvent> inputWork_;
+    std::vector<Node*> rootsWork_;
+    bool quitRequested_ = false;
+    bool hasFocus_ = true;
+    bool removedComponents_ = false;
+};
+
+}  // namespace engine

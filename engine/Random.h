@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+/// The game's one random source; seeded from the command line so runs can be repeated.
+class Random {
+public:
+    static void Seed(uint64_t seed);
+    /// Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    /// Float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    /// Float in [0, 1].
+    static float Value();
+    static std::mt19937_64& Engine();
+};
+
+}  // namespace engine

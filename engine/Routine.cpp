@@ -1,0 +1,53 @@
+#include "Routine.h"
+
+#include "Engine.h"
+#include "Time.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+namespace detail {
+
+void BeginWait(Routine::Handle handle, WaitKind kind, double seconds, std::function<bool()> condition) {
+    WaitRequest& wait = handle.promise().wait;
+    wait.kind = kind;
+    wait.setFrame = Time::FrameCount();
+    if (kind == WaitKind::Seconds) wait.untilTime = Time::Now() + seconds;
+    if (kind == WaitKind::Realtime) wait.untilTime = Time::RealtimeSinceStartup() + seconds;
+    wait.condition = std::move(condition);
+}
+
+}  // namespace detail
+
+WebGet::WebGet(std::string url) : url_(std::move(url)), state_(std::make_shared<State>()) {}
+
+void WebGet::await_suspend(Routine::Handle h) {
+    auto state = state_;
+    detail::BeginWait(h, WaitKind::Until, 0, [state] { return state->done; });
+    platform::IHttp* http = Engine::Exists() ? Engine::Get().Services().http : nullptr;
+    if (!http) {
+        state->response.error = "no network service";
+        state->done = true;
+        return;
+    }
+    http->Get(url_, [state](const platform::HttpResponse& response) {
+        state->response = response;
+        state->done = true;
+    });
+}
+
+platform::HttpResponse WebGet::await_resume() { return state_->response; }
+
+}  // namespace engine

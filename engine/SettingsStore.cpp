@@ -1,0 +1,227 @@
+#include "SettingsStore.h"
+
+#include <charconv>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// Halfway between FLT_MAX and 2^128: a double at or above it rounds to infinity as a float.
+constexpr double FLOAT_ROUNDS_TO_INFINITY = 0x1.ffffffp+127;
+
+/// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF), the same rule the
+/// JSON writer applies, so a text that passes here can always be written.
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        uint32_t codePoint = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            codePoint = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            codePoint = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            codePoint = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) return false;
+            codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        if (length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) return false;
+        if (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string ReplaceInvalidUtf8(const std::string& text) {
+    const std::string quoted = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Json::parse(quoted).get<std::string>();
+}
+
+/// The double that is written in the float's shortest form ("0.1" rather than
+/// "0.10000000149011612") and still reads back as exactly that float.
+double FloatForJson(float value) {
+    if (value == 0.0f) return static_cast<double>(value);  // Keeps the sign, which "-0" would lose.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (result.ec == std::errc()) {
+        const Json shortest = Json::parse(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), nullptr, false);
+        if (shortest.is_number()) {
+            const double candidate = shortest.get<double>();
+            if (static_cast<float>(candidate) == value) return candidate;
+        }
+    }
+    return static_cast<double>(value);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(platform::IStorage& storage, platform::ILog* log, std::string fileName)
+    : storage_(storage), log_(log), fileName_(std::move(fileName)) {}
+
+void SettingsStore::Error(const std::string& line) const {
+    if (log_ != nullptr) log_->Write(platform::LogLevel::Error, line);
+}
+
+void SettingsStore::MoveCorruptFileAside(const std::string& reason) {
+    const std::string movedTo = storage_.MoveAside(fileName_);
+    if (movedTo.empty()) {
+        // Writing now would destroy the only copy of the player's old settings.
+        writeBlocked_ = true;
+        Error(fileName_ + " " + reason + " and could not be moved aside; starting empty, and settings will not be "
+                                         "saved over it");
+        return;
+    }
+    Error(fileName_ + " " + reason + "; moved aside to " + movedTo + "; starting empty");
+}
+
+void SettingsStore::Load() {
+    values_ = Json::object();
+    dirty_ = false;
+    writeBlocked_ = false;
+    if (!storage_.Exists(fileName_)) return;
+    const std::optional<std::string> text = storage_.Read(fileName_);
+    if (!text) {
+        MoveCorruptFileAside("could not be read");
+        return;
+    }
+    Json parsed;
+    try {
+        parsed = Json::parse(*text);
+    } catch (const Json::exception& error) {
+        MoveCorruptFileAside(std::string("is not valid JSON (") + error.what() + ")");
+        return;
+    }
+    if (!parsed.is_object()) {
+        MoveCorruptFileAside(std::string("holds a JSON ") + parsed.type_name() + ", not an object");
+        return;
+    }
+    for (auto& [key, value] : parsed.items()) {
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<uint64_t>();
+            if (number <= static_cast<uint64_t>(INT_MAX)) {
+                values_[key] = static_cast<int>(number);
+                continue;
+            }
+        } else if (value.is_number_integer()) {
+            const auto number = value.get<int64_t>();
+            if (number >= INT_MIN && number <= INT_MAX) {
+                values_[key] = static_cast<int>(number);
+                continue;
+            }
+        } else if (value.is_number_float()) {
+            const auto number = value.get<double>();
+            if (std::fabs(number) <= static_cast<double>(FLT_MAX)) {
+                values_[key] = FloatForJson(static_cast<float>(number));
+                continue;
+            }
+            // The shortest form of FLT_MAX ("3.4028235e+38") reads as a double just above it; everything
+            // below the halfway point to 2^128 rounds to FLT_MAX.
+            if (std::fabs(number) < FLOAT_ROUNDS_TO_INFINITY) {
+                values_[key] = FloatForJson(std::copysign(FLT_MAX, static_cast<float>(number)));
+                continue;
+            }
+        } else if (value.is_string()) {
+            values_[key] = std::move(value);
+            continue;
+        }
+        Error(fileName_ + ": skipped \"" + key + "\", a " + value.type_name() +
+              (value.is_number() ? " out of range" : "") + " is not an int, a float or a text");
+    }
+}
+
+int SettingsStore::GetInt(const std::string& key, int fallback) const {
+    const auto found = values_.find(key);
+    return found != values_.end() && found->is_number_integer() ? found->get<int>() : fallback;
+}
+
+float SettingsStore::GetFloat(const std::string& key, float fallback) const {
+    const auto found = values_.find(key);
+    return found != values_.end() && found->is_number_float() ? static_cast<float>(found->get<double>()) : fallback;
+}
+
+std::string SettingsStore::GetString(const std::string& key, std::string fallback) const {
+    const auto found = values_.find(key);
+    return found != values_.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+    const auto found = values_.find(key);
+    if (found != values_.end() && found->is_number_integer() && found->get<int>() == value) return;
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Error(fileName_ + ": refused a non-finite float for \"" + key + "\"");
+        return;
+    }
+    const double stored = FloatForJson(value);
+    const auto found = values_.find(key);
+    if (found != values_.end() && found->is_number_float() && found->get<double>() == stored) return;
+    values_[key] = stored;
+    dirty_ = true;
+}
+
+void SettingsStore::SetString(const std::string& key, std::string value) {
+    if (!IsValidUtf8(value)) {
+        Error(fileName_ + ": the text for \"" + key + "\" is not valid UTF-8; invalid bytes replaced");
+        value = ReplaceInvalidUtf8(value);
+    }
+    const auto found = values_.find(key);
+    if (found != values_.end() && found->is_string() && found->get_ref<const std::string&>() == value) return;
+    values_[key] = std::move(value);
+    dirty_ = true;
+}
+
+bool SettingsStore::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) dirty_ = true;
+}
+
+void SettingsStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_ = Json::object();
+    dirty_ = true;
+}
+
+bool SettingsStore::Flush() {
+    if (!dirty_) return true;
+    if (writeBlocked_) {
+        Error(fileName_ + " not written: the unreadable file could not be moved aside");
+        return false;
+    }
+    // Keys are not checked for UTF-8 when set; replacing here means a bad key can never make Flush throw.
+    const std::string text = values_.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!storage_.WriteAtomic(fileName_, text)) {
+        Error(fileName_ + " could not be written; the changes are kept for the next flush");
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine

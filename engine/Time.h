@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+/// The frame clock. Game time is scaled by timeScale; real time is not. Read-only for the game
+/// apart from the scale; the engine advances it once at the start of every frame.
+class Time {
+public:
+    static float DeltaTime() { return static_cast<float>(deltaSeconds); }
+    static float UnscaledDeltaTime() { return static_cast<float>(unscaledDeltaSeconds); }
+    static double Now() { return timeSeconds; }                 ///< game time since start, scaled
+    static double RealtimeSinceStartup() { return realSeconds; }  ///< real time since start
+    static float TimeScale() { return timeScale; }
+    static void SetTimeScale(float scale) { timeScale = scale < 0.0f ? 0.0f : scale; }
+    static int64_t FrameCount() { return frameCount; }
+
+    /// Engine only: starts a new frame of the given real length.
+    static void Advance(double unscaledSeconds);
+    /// Engine only: back to time zero (a new engine instance).
+    static void Reset();
+
+private:
+    static inline double deltaSeconds = 0.0;
+    static inline double unscaledDeltaSeconds = 0.0;
+    static inline double timeSeconds = 0.0;
+    static inline double realSeconds = 0.0;
+    static inline float timeScale = 1.0f;
+    static inline int64_t frameCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DrawContext.h"
+#include "engine/Engine.h"
+
+namespace engine::ui {
+namespace {
+
+platform::IRenderer* CurrentRenderer() {
+    return Engine::Exists() ? Engine::Get().Services().renderer : nullptr;
+}
+
+/// Slack for float rounding in the measured sizes, in screen pixels.
+constexpr float FIT_SLACK_PX = 0.01f;
+
+}  // namespace
+
+platform::TextStyle Text::BaseStyle(float sizePx) const {
+    platform::TextStyle style;
+    style.sizePx = sizePx;
+    style.bold = bold;
+    style.wrap = wrap;
+    style.alignH = alignH;
+    style.alignV = alignV;
+    style.script = script == platform::FontScript::Auto ? defaultScript_ : script;
+    style.lineSpacing = lineSpacing;
+    return style;
+}
+
+Vec2 Text::PreferredSize(float maxWidth) const {
+    platform::IRenderer* renderer = CurrentRenderer();
+    if (!renderer) return {0, 0};
+    platform::TextStyle style = BaseStyle(fontSize);
+    style.wrap = wrap && maxWidth > 0.0f;
+    return renderer->MeasureText(text, style, std::max(maxWidth, 0.0f));
+}
+
+float Text::ComputeBestFit(platform::IRenderer& renderer, const platform::RectF& rect, float scale) const {
+    const float low = minFontSize;
+    const float high = std::max(minFontSize, maxFontSize);
+    platform::TextStyle style = BaseStyle(high);
+    auto fits = [&](float size) {
+        style.sizePx = size * scale;
+        const Vec2 needed = renderer.MeasureText(text, style, rect.w);
+        return needed.x <= rect.w + FIT_SLACK_PX && needed.y <= rect.h + FIT_SLACK_PX;
+    };
+    if (fits(high)) return high;
+    // Whole reference pixels between the bounds; the smallest bound when nothing fits.
+    float best = low;
+    int lo = static_cast<int>(std::ceil(low));
+    int hi = static_cast<int>(std::floor(high));
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(static_cast<float>(mid))) {
+            best = std::max(best, static_cast<float>(mid));
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+float Text::ResolvedFontSize() {
+    if (!bestFit) return fontSize;
+    platform::IRenderer* renderer = CurrentRenderer();
+    if (!renderer) return fontSize;
+    const platform::RectF rect = GetNode().ScreenRect();
+    const float scale = DrawScale();
+    FitKey key{text, minFontSize, maxFontSize, rect.w, rect.h, scale, lineSpacing, bold, wrap, BaseStyle(0).script};
+    if (!fitValid_ || !(key == fitKey_)) {
+        fitSize_ = ComputeBestFit(*renderer, rect, scale);
+        fitKey_ = std::move(key);
+        fitValid_ = true;
+    }
+    return fitSize_;
+}
+
+platform::TextStyle Text::DrawStyle() { return BaseStyle(ResolvedFontSize() * DrawScale()); }
+
+void Text::Draw(DrawContext& context) {
+    if (text.empty()) return;
+    const platform::Color drawColor = DrawColor(context);
+    if (drawColor.a <= 0.0f) return;
+    context.Renderer().DrawText(text, DrawStyle(), GetNode().ScreenRect(), drawColor);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,59 @@
+#include "SystemClock.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace platform {
+
+SystemClock::SystemClock() = default;
+
+void SystemClock::FixStart(const LocalDateTime& localStart) {
+    fixed_ = true;
+    fixedSeconds_ = static_cast<double>(FromLocal(localStart));
+}
+
+void SystemClock::Advance(double seconds) {
+    if (fixed_) fixedSeconds_ += seconds;
+}
+
+int64_t SystemClock::UnixSeconds() {
+    if (fixed_) return static_cast<int64_t>(fixedSeconds_);
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+LocalDateTime SystemClock::ToLocal(int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+int64_t SystemClock::FromLocal(const LocalDateTime& value) {
+    std::tm local{};
+    local.tm_year = value.year - 1900;
+    local.tm_mon = value.month - 1;
+    local.tm_mday = value.day;
+    local.tm_hour = value.hour;
+    local.tm_min = value.minute;
+    local.tm_sec = value.second;
+    local.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&local));
+}
+
+bool ParseLocalDateTime(const std::string& text, LocalDateTime& out) {
+    LocalDateTime value;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &value.year, &value.month, &value.day, &value.hour,
+                    &value.minute, &tail) != 5) {
+        return false;
+    }
+    if (value.month < 1 || value.month > 12 || value.day < 1 || value.day > 31 || value.hour < 0 || value.hour > 23 ||
+        value.minute < 0 || value.minute > 59) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/sdl/SdlFonts.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/sdl/SdlLog.h"
+
+namespace platform::sdl {
+namespace {
+
+std::string FindFile(const std::string& fontDir, std::string_view name, std::initializer_list<const char*> systemDirs) {
+    std::error_code error;
+    const std::filesystem::path packaged = std::filesystem::path(fontDir) / name;
+    if (std::filesystem::exists(packaged, error)) return packaged.string();
+    for (const char* dir : systemDirs) {
+        const std::filesystem::path system = std::filesystem::path(dir) / name;
+        if (std::filesystem::exists(system, error)) return system.string();
+    }
+    return {};
+}
+
+const char* FaceFileName(FontFace face, bool bold) {
+    switch (face) {
+        case FontFace::Latin: return bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf";
+        case FontFace::Arabic: return bold ? "NotoSansArabic-Bold.ttf" : "NotoSansArabic-Regular.ttf";
+        default: return bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
+    }
+}
+
+bool IsCollectionFace(FontFace face) {
+    return face == FontFace::CjkJapanese || face == FontFace::CjkKorean || face == FontFace::CjkChinese;
+}
+
+}  // namespace
+
+SdlFonts::SdlFonts(const std::string& fontDir, ILog* log) : log_(log), fontDir_(fontDir) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) {
+        WriteLog(log_, LogLevel::Error, std::string("SDL_ttf could not start: ") + TTF_GetError());
+    }
+    int hbMajor = 0, hbMinor = 0, hbPatch = 0;
+    TTF_GetHarfBuzzVersion(&hbMajor, &hbMinor, &hbPatch);
+    if (hbMajor == 0 && hbMinor == 0) {
+        WriteLog(log_, LogLevel::Warning, "SDL_ttf has no HarfBuzz: Arabic letters will not join");
+    }
+
+    // The six packaged fonts come only from the asset folder, so every machine draws the same text;
+    // the symbol fonts are a last resort and may come from the system.
+    const auto packaged = [&](const char* name) { return FindFile(fontDir, name, {}); };
+    const auto optional = [&](const char* name) {
+        return FindFile(fontDir, name, {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu"});
+    };
+    const FaceFile latin{packaged("NotoSans-Regular.ttf"), packaged("NotoSans-Bold.ttf")};
+    const FaceFile arabic{packaged("NotoSansArabic-Regular.ttf"), packaged("NotoSansArabic-Bold.ttf")};
+    const FaceFile cjk{packaged("NotoSansCJK-Regular.ttc"), packaged("NotoSansCJK-Bold.ttc")};
+    files_[static_cast<int>(FontFace::Latin)] = latin;
+    files_[static_cast<int>(FontFace::Arabic)] = arabic;
+    files_[static_cast<int>(FontFace::CjkJapanese)] = cjk;
+    files_[static_cast<int>(FontFace::CjkKorean)] = cjk;
+    files_[static_cast<int>(FontFace::CjkChinese)] = cjk;
+    files_[static_cast<int>(FontFace::Symbols)] = {optional("NotoSansSymbols-Regular.ttf"),
+                                                   optional("NotoSansSymbols-Bold.ttf")};
+    files_[static_cast<int>(FontFace::Symbols2)] = {optional("NotoSansSymbols2-Regular.ttf"), {}};
+    files_[static_cast<int>(FontFace::DejaVu)] = {optional("DejaVuSans.ttf"), optional("DejaVuSans-Bold.ttf")};
+
+}
+
+SdlFonts::~SdlFonts() {
+    for (auto& [key, entry] : open_) TTF_CloseFont(entry.font);
+    open_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+bool SdlFonts::Available(FontFace face) const { return !files_[static_cast<int>(face)].regular.empty(); }
+
+long SdlFonts::CollectionIndex(FontFace face, bool bold) {
+    const int slot = face == FontFace::CjkJapanese ? 0 : face == FontFace::CjkKorean ? 1 : 2;
+    const int weight = bold ? 1 : 0;
+    if (!cjkIndexKnown_[weight]) {
+        cjkIndexKnown_[weight] = true;
+        // Noto's collection lists JP, KR, SC, TC, HK; read the family names rather than trust the order.
+        cjkIndex_[weight] = {0, 1, 2};
+        const FaceFile& file = files_[static_cast<int>(FontFace::CjkChinese)];
+        const std::string& path = bold && !file.bold.empty() ? file.bold : file.regular;
+        if (TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 12, 0)) {
+            const long faces = TTF_FontFaces(probe);
+            TTF_CloseFont(probe);
+            std::array<bool, 3> found{};
+            for (long index = 0; index < faces; ++index) {
+                TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 12, index);
+                if (font == nullptr) continue;
+                const std::string family = TTF_FontFaceFamilyName(font) ? TTF_FontFaceFamilyName(font) : "";
+                TTF_CloseFont(font);
+                if (family.find("Mono") != std::string::npos) continue;
+                const std::array<const char*, 3> suffixes{" JP", " KR", " SC"};
+                for (int s = 0; s < 3; ++s) {
+                    if (!found[s] && family.size() >= 3 && family.compare(family.size() - 3, 3, suffixes[s]) == 0) {
+                        cjkIndex_[weight][s] = index;
+                        found[s] = true;
+                    }
+                }
+            }
+        }
+    }
+    return cjkIndex_[weight][slot];
+}
+
+TTF_Font* SdlFonts::Get(FontFace face, bool bold, int sizePx) {
+    if (!ttfReady_) return nullptr;
+    const FaceFile& file = files_[static_cast<int>(face)];
+    const bool packagedFace = face != FontFace::Symbols && face != FontFace::Symbols2 && face != FontFace::DejaVu;
+    if (packagedFace && (file.regular.empty() || (bold && file.bold.empty())) &&
+        !missingLogged_[static_cast<int>(face)][bold ? 1 : 0]) {
+        // Logged on first need, so a renderer used only for images stays quiet.
+        missingLogged_[static_cast<int>(face)][bold ? 1 : 0] = true;
+        WriteLog(log_, LogLevel::Warning,
+                 std::string("font missing in ") + fontDir_ + ": " + FaceFileName(face, bold));
+    }
+    if (!Available(face)) return nullptr;
+    const Key key{static_cast<int>(face), bold, sizePx};
+    if (auto found = open_.find(key); found != open_.end()) {
+        found->second.lastUse = ++useCounter_;
+        return found->second.font;
+    }
+    if (failed_.count(key) != 0) return nullptr;
+
+    const bool synthetic = bold && file.bold.empty();
+    const std::string& path = bold && !synthetic ? file.bold : file.regular;
+    const long index = IsCollectionFace(face) ? CollectionIndex(face, bold && !synthetic) : 0;
+    // SDL_ttf's default 72 dpi makes one point one pixel, so the size is the em size in pixels.
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), sizePx, index);
+    if (font == nullptr) {
+        WriteLog(log_, LogLevel::Warning, "font could not open: " + path + ": " + TTF_GetError());
+        failed_[key] = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+
+    if (open_.size() >= MAX_OPEN_FONTS) {
+        auto oldest = open_.begin();
+        for (auto it = open_.begin(); it != open_.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
+    }
+    open_[key] = {font, ++useCounter_};
+    return font;
+}
+
+bool SdlFonts::Provides(FontFace face, bool bold, int sizePx, char32_t codePoint) {
+    TTF_Font* font = Get(face, bold, sizePx);
+    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,89 @@
+#pragma once
+// Text layout and drawing: per-character font fallback, Arabic shaping through SDL_ttf's HarfBuzz,
+// right-to-left paragraphs through fribidi, word wrapping, alignment and a cache of laid-out text.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/ILog.h"
+#include "platform/IRenderer.h"
+#include "platform/sdl/SdlFonts.h"
+
+namespace platform::sdl {
+
+/// A piece of one line drawn with one font in one direction.
+struct TextRun {
+    std::string utf8;  ///< in logical order; SDL_ttf lays out a right-to-left run itself
+    FontFace face = FontFace::Latin;
+    bool rightToLeft = false;
+    const char* script = "Zyyy";  ///< ISO 15924 tag handed to HarfBuzz
+    int xPx = 0;                  ///< left edge within the line
+    int widthPx = 0;
+};
+
+struct TextLine {
+    std::vector<TextRun> runs;  ///< in visual order, left to right
+    int widthPx = 0;
+    bool rightToLeft = false;  ///< base direction of the paragraph the line belongs to
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    int widthPx = 0;
+    int heightPx = 0;
+    int ascentPx = 0;       ///< baseline below the top of each line
+    int lineHeightPx = 0;   ///< ascent plus descent of the tallest font used
+    int lineAdvancePx = 0;  ///< line height times the style's line spacing
+};
+
+class SdlText {
+public:
+    /// Fonts come from fontDir. renderer may be null for measuring only; it must outlive this object.
+    SdlText(const std::string& fontDir, SDL_Renderer* renderer, ILog* log = nullptr);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    /// Wrapped size in pixels; a maxWidth of 0 or less means no limit.
+    Vec2 Measure(const std::string& utf8, const TextStyle& style, float maxWidth);
+    /// Draws into the renderer's current target, aligned inside box, wrapped at box.w when style.wrap.
+    void Draw(const std::string& utf8, const TextStyle& style, const RectF& box, Color color);
+    /// The cached layout (lines and runs); valid until the next EndFrame.
+    const TextLayout& Layout(const std::string& utf8, const TextStyle& style, float maxWidth);
+    /// True when some font of the fallback chain has a glyph for every visible character.
+    bool CanRender(const std::string& utf8);
+
+    /// Advances the frame count and drops layouts and textures not used for EVICT_AFTER_FRAMES frames.
+    void EndFrame();
+    size_t CachedLayoutCount() const { return cache_.size(); }
+
+    static constexpr uint64_t EVICT_AFTER_FRAMES = 120;
+
+private:
+    struct Entry {
+        TextLayout layout;
+        SDL_Texture* texture = nullptr;
+        TextAlignH textureAlign = TextAlignH::Left;
+        int texturePadTopPx = 0;  ///< room above the first line for fonts taller than the line box
+        bool bold = false;
+        int sizePx = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+
+    Entry& Find(const std::string& utf8, const TextStyle& style, float maxWidth);
+    TextLayout Build(const std::string& utf8, const TextStyle& style, int maxWidthPx);
+    SDL_Texture* RenderTexture(Entry& entry, TextAlignH align);
+
+    SdlFonts fonts_;
+    SDL_Renderer* renderer_;
+    ILog* log_;
+    std::unordered_map<std::string, Entry> cache_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,188 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/sdl/SdlAccelerometer.h"
+#include "platform/sdl/SdlLog.h"
+
+namespace platform::sdl {
+namespace {
+
+Key KeyFrom(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_w: return Key::W;
+        case SDLK_s: return Key::S;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;  // a phone's back button arrives as AC_BACK
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        default: return Key::Unknown;
+    }
+}
+
+InputEvent Pointer(InputEvent::Type type, float x, float y) {
+    InputEvent event;
+    event.type = type;
+    event.position = {x, y};
+    return event;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, ILog* log) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        WriteLog(log, LogLevel::Error, std::string("SDL video could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    uint32_t subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    // Optional: a desktop may lack sensors, haptics or controllers, and the game runs without them.
+    for (uint32_t optional : {SDL_INIT_SENSOR, SDL_INIT_HAPTIC, SDL_INIT_GAMECONTROLLER}) {
+        if (SDL_InitSubSystem(optional) == 0) subsystems |= optional;
+    }
+    SDL_Window* window = SDL_CreateWindow("Tobrelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        WriteLog(log, LogLevel::Error, std::string("window could not open: ") + SDL_GetError());
+        SDL_QuitSubSystem(subsystems);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, subsystems));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(subsystems_);
+}
+
+void SdlWindow::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void SdlWindow::Poll(std::vector<InputEvent>& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Translate(event, events);
+}
+
+void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
+    switch (event.type) {
+        case SDL_QUIT: {
+            InputEvent input;
+            input.type = InputEvent::Type::Quit;
+            events.push_back(input);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            events.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                                       : InputEvent::Type::PointerUp,
+                                     static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            // A phone only knows moves of a finger that touches, so hovering is not reported.
+            if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0) break;
+            events.push_back(Pointer(InputEvent::Type::PointerMove, static_cast<float>(event.motion.x),
+                                     static_cast<float>(event.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int64_t finger = static_cast<int64_t>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                if (activeFinger_ != -1) break;
+                activeFinger_ = finger;
+            } else if (finger != activeFinger_) {
+                break;
+            }
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window_, &width, &height);
+            const InputEvent::Type type = event.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+                                          : event.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                                       : InputEvent::Type::PointerMove;
+            if (event.type == SDL_FINGERUP) activeFinger_ = -1;
+            events.push_back(Pointer(type, event.tfinger.x * static_cast<float>(width),
+                                     event.tfinger.y * static_cast<float>(height)));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const Key key = KeyFrom(event.key.keysym.sym);
+            if (key == Key::Unknown) break;
+            const bool down = event.type == SDL_KEYDOWN;
+            if (accelerometer_ != nullptr) accelerometer_->OnKey(key, down);
+            InputEvent input;
+            input.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            input.key = key;
+            events.push_back(input);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent input;
+            input.type = InputEvent::Type::Text;
+            input.text = event.text.text;
+            events.push_back(input);
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: {
+            InputEvent input;
+            input.type = InputEvent::Type::Pause;
+            input.flag = event.type == SDL_APP_WILLENTERBACKGROUND;
+            events.push_back(input);
+            break;
+        }
+        case SDL_WINDOWEVENT: {
+            InputEvent input;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.type = InputEvent::Type::Focus;
+                    input.flag = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    events.push_back(input);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    input.type = InputEvent::Type::Pause;
+                    input.flag = true;
+                    events.push_back(input);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    // Restoring from maximised also sends this; only a minimised window was paused.
+                    if (!minimised_) break;
+                    minimised_ = false;
+                    input.type = InputEvent::Type::Pause;
+                    input.flag = false;
+                    events.push_back(input);
+                    break;
+                default: break;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+double SdlWindow::WaitForNextFrame(int targetFps) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency; };
+    if (targetFps > 0) {
+        const double periodSeconds = 1.0 / targetFps;
+        // Sleep in whole milliseconds while more than 2 ms remain (SDL_Delay may overshoot by about
+        // one), then spin on the counter for the rest.
+        for (double remaining = periodSeconds - elapsed(); remaining > 0.002; remaining = periodSeconds - elapsed()) {
+            SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+        }
+        while (elapsed() < periodSeconds) {
+        }
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double deltaSeconds = static_cast<double>(now - lastFrameCounter_) / frequency;
+    lastFrameCounter_ = now;
+    return deltaSeconds;
+}
+
+}  // namespace platform::sdl

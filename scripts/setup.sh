@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tobrelin builds with (only what is missing), as root or with sudo.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake pkg-config git
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    nlohmann-json3-dev libcurl4-openssl-dev libfribidi-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    fonts-noto-core fonts-noto-cjk
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$pkg")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: all packages present"
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+echo "setup: installing ${missing[*]}"
+$SUDO apt-get update
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"

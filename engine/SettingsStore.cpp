@@ -139,7 +139,7 @@ void SettingsStore::Load() {
             // The shortest form of FLT_MAX ("3.4028235e+38") reads as a double just above it; everything
             // below the halfway point to 2^128 rounds to FLT_MAX.
             if (std::fabs(number) < FLOAT_ROUNDS_TO_INFINITY) {
-                values_[key] = FloatForJson(std::copysign(FLT_MAX, static_cast<float>(number)));
+                values_[key] = FloatForJson(number < 0 ? -FLT_MAX : FLT_MAX);
                 continue;
             }
         } else if (value.is_string()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Log.h"
+#include "Time.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
         return load;
     }
     asyncLoads_.push_back(load);
+    asyncStarted_.push_back(Time::Now());
     return load;
 }
 
@@ -71,7 +73,13 @@ void SceneManager::CollectRoots(std::vector<Node*>& out) const {
     for (const auto& kept : keptRoots_) {
         if (!kept->IsDestroyPending()) out.push_back(kept.get());
     }
-    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return a->sortingOrder < b->sortingOrder; });
+    // A stable insertion sort: a handful of roots, and no temporary buffer as stable_sort would take.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Node* item = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > item->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = item;
+    }
 }
 
 void SceneManager::Switch(const std::string& name) {
@@ -96,17 +104,21 @@ void SceneManager::EndOfFrame() {
                      keptRoots_.end());
     std::string next;
     std::shared_ptr<AsyncSceneLoad> finishedAsync;
-    for (auto& load : asyncLoads_) {
+    for (size_t i = 0; i < asyncLoads_.size(); ++i) {
+        auto& load = asyncLoads_[i];
         if (load->progress < 0.9f) {
-            load->progress = 0.9f;  // "loaded": ready to activate from the next frame's check on
+            // Ready (0.9) once the load time has passed; seen by the game from the next frame on.
+            const double elapsed = Time::Now() - asyncStarted_[i];
+            const double share = backgroundLoadSeconds_ > 0 ? elapsed / backgroundLoadSeconds_ : 1.0;
+            load->progress = share + 1e-6 >= 1.0 ? 0.9f : static_cast<float>(0.9 * share);
         } else if (load->allowSceneActivation && !finishedAsync) {
             finishedAsync = load;
+            asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
+            asyncStarted_.erase(asyncStarted_.begin() + static_cast<long>(i));
+            --i;
         }
     }
-    if (finishedAsync) {
-        next = finishedAsync->sceneName;
-        asyncLoads_.erase(std::remove(asyncLoads_.begin(), asyncLoads_.end(), finishedAsync), asyncLoads_.end());
-    }
+    if (finishedAsync) next = finishedAsync->sceneName;
     if (!pendingLoad_.empty()) {
         next = pendingLoad_;
         pendingLoad_.clear();
@@ -125,6 +137,7 @@ void SceneManager::Clear() {
     activeRoot_.reset();
     keptRoots_.clear();
     asyncLoads_.clear();
+    asyncStarted_.clear();
     pendingLoad_.clear();
 }
 

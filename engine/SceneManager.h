@@ -34,8 +34,11 @@ public:
     /// Switches to the scene at the end of this frame. Unknown names are logged and ignored.
     void LoadScene(const std::string& name);
     void ReloadActiveScene();
-    /// Prepares the scene over the next frame; see AsyncSceneLoad.
+    /// Prepares the scene in the background; see AsyncSceneLoad.
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
+    /// How long a background load takes to become ready (game seconds; 0: by the next frame).
+    /// Scenes are built in one step, so this only stands in for a slow device in tests.
+    void SetBackgroundLoadSeconds(double seconds) { backgroundLoadSeconds_ = seconds; }
 
     /// Root of the active scene, or null before the first load.
     Node* ActiveRoot() const { return activeRoot_.get(); }
@@ -63,6 +66,8 @@ private:
     std::vector<std::unique_ptr<Node>> keptRoots_;
     std::string pendingLoad_;
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
+    std::vector<double> asyncStarted_;
+    double backgroundLoadSeconds_ = 0.0;
 };
 
 }  // namespace engine

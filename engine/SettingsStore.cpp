@@ -66,7 +66,8 @@ double FloatForJson(float value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (result.ec == std::errc()) {
-        const Json shortest = Json::parse(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), nullptr, false);
+        const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+        const Json shortest = Json::parse(text, nullptr, false);
         if (shortest.is_number()) {
             const double candidate = shortest.get<double>();
             if (static_cast<float>(candidate) == value) return candidate;

@@ -1,14 +1,18 @@
 #include "Game.h"
 
 #include "engine/SceneManager.h"
-#include "shell/PlaceholderScene.h"
+#include "shell/PlaceholderScreen.h"
+#include "shell/SplashScene.h"
 
 namespace game {
 
 void Game::RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register("PlaceholderScene", shell::PlaceholderScene::Build);
+    scenes.Register(shell::SplashScene::SCENE_NAME, shell::SplashScene::Build);
+    scenes.Register("HomeScene", shell::PlaceholderScreen::BuildHome);
+    scenes.Register("GameScene", shell::PlaceholderScreen::BuildTurn);
+    scenes.Register("GameSceneBonus", shell::PlaceholderScreen::BuildDuo);
 }
 
-const char* Game::FirstScene() { return "PlaceholderScene"; }
+const char* Game::FirstScene() { return shell::SplashScene::SCENE_NAME; }
 
 }  // namespace game

@@ -21,7 +21,7 @@ std::optional<std::string> FileResources::LoadText(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
         return std::nullopt;
     }
-    for (const char* pattern : {"/content/%.json", "/content/%.txt", "/%"}) {
+    for (const char* pattern : {"/content/%.json", "/content/%.txt", "/config/%.json", "/%"}) {
         std::string path = assetDir_;
         for (const char* p = pattern; *p; ++p) {
             if (*p == '%') {

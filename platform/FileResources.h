@@ -9,7 +9,7 @@ namespace platform {
 class FileResources final : public IResources {
 public:
     explicit FileResources(std::string assetDir) : assetDir_(std::move(assetDir)) {}
-    /// Looks for content/<name>.json, then content/<name>.txt, then <name> itself. Names with a path
+    /// Looks for content/<name>.json, then content/<name>.txt, then config/<name>.json, then <name>. Names with a path
     /// separator or dots-only parts are refused, so a name never reaches outside the asset folder.
     std::optional<std::string> LoadText(const std::string& name) override;
     const std::string& AssetDir() const { return assetDir_; }

@@ -15,6 +15,8 @@ platform::IRenderer* CurrentRenderer() {
 
 /// Slack for float rounding in the measured sizes, in screen pixels.
 constexpr float FIT_SLACK_PX = 0.01f;
+/// Text smaller than this on screen is not drawn at all.
+constexpr float MIN_DRAWN_SIZE_PX = 1.0f;
 
 }  // namespace
 
@@ -85,7 +87,10 @@ void Text::Draw(DrawContext& context) {
     if (text.empty()) return;
     const platform::Color drawColor = DrawColor(context);
     if (drawColor.a <= 0.0f) return;
-    context.Renderer().DrawText(text, DrawStyle(), GetNode().ScreenRect(), drawColor);
+    const platform::TextStyle style = DrawStyle();
+    // A node tweening up from scale zero would ask the font backend for a zero-pixel face.
+    if (style.sizePx < MIN_DRAWN_SIZE_PX) return;
+    context.Renderer().DrawText(text, style, GetNode().ScreenRect(), drawColor);
 }
 
 }  // namespace engine::ui

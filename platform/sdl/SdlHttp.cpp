@@ -12,6 +12,8 @@ SdlHttp::SdlHttp(IDispatcher& dispatcher, ILog* log) : dispatcher_(dispatcher), 
     // curl_global_init is not thread-safe: done once, here on the constructing (main) thread.
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    if (multi_ == nullptr) WriteLog(log_, LogLevel::Error, "curl could not start: every request will fail");
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -22,7 +24,9 @@ SdlHttp::~SdlHttp() {
         queue_.clear();
     }
     wake_.notify_all();
+    if (multi_ != nullptr) curl_multi_wakeup(multi_);  // ends the wait of a transfer in progress at once
     worker_.join();
+    if (multi_ != nullptr) curl_multi_cleanup(multi_);
 }
 
 void SdlHttp::Get(const std::string& url, std::function<void(const HttpResponse&)> onDone) {
@@ -54,10 +58,6 @@ void SdlHttp::Run() {
     }
 }
 
-int SdlHttp::OnProgress(void* self, long long, long long, long long, long long) {
-    return static_cast<SdlHttp*>(self)->stopping_ ? 1 : 0;  // non-zero aborts the transfer
-}
-
 size_t SdlHttp::OnBody(char* data, size_t size, size_t count, void* body) {
     auto& text = *static_cast<std::string*>(body);
     const size_t bytes = size * count;
@@ -68,7 +68,7 @@ size_t SdlHttp::OnBody(char* data, size_t size, size_t count, void* body) {
 
 HttpResponse SdlHttp::Perform(const std::string& url) {
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    CURL* curl = multi_ != nullptr ? curl_easy_init() : nullptr;
     if (curl == nullptr) {
         response.error = "curl could not start";
         return response;
@@ -87,13 +87,33 @@ HttpResponse SdlHttp::Perform(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &SdlHttp::OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &SdlHttp::OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
-    const CURLcode code = curl_easy_perform(curl);
+    // Driven through the multi interface only so that shutdown can interrupt the wait
+    // (curl_multi_wakeup); one transfer at a time, as with curl_easy_perform.
+    CURLcode code = CURLE_OK;
+    curl_multi_add_handle(multi_, curl);
+    while (true) {
+        int running = 0;
+        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+                if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
+            }
+            break;
+        }
+        if (stopping_) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi_, curl);
     curl_easy_cleanup(curl);
 
     response.status = static_cast<int>(status);

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <curl/curl.h>
+
 #include "platform/IDispatcher.h"
 #include "platform/IHttp.h"
 #include "platform/ILog.h"
@@ -42,11 +44,11 @@ private:
 
     void Run();
     HttpResponse Perform(const std::string& url);
-    static int OnProgress(void* self, long long, long long, long long, long long);
     static size_t OnBody(char* data, size_t size, size_t count, void* body);
 
     IDispatcher& dispatcher_;
     ILog* log_;
+    CURLM* multi_ = nullptr;  ///< used by the worker only, except curl_multi_wakeup at shutdown
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> queue_;

@@ -111,9 +111,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface
       surface_(surface),
       assetDir_(assetDir),
       log_(log),
-      text_(std::make_unique<SdlText>((std::filesystem::path(assetDir) / "fonts").string(), renderer, log)) {
-    IMG_Init(IMG_INIT_PNG);
-}
+      text_(std::make_unique<SdlText>((std::filesystem::path(assetDir) / "fonts").string(), renderer, log)) {}
 
 SdlRenderer::~SdlRenderer() {
     text_.reset();  // its textures belong to the renderer
@@ -126,7 +124,8 @@ SdlRenderer::~SdlRenderer() {
     if (finished_ != nullptr) SDL_DestroyTexture(finished_);
     SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
-    IMG_Quit();
+    // No IMG_Init/IMG_Quit: SDL_image starts its loaders on first use, and IMG_Quit is not counted,
+    // so one renderer going away would stop them for every other.
 }
 
 bool SdlRenderer::MakeFrameTargets(int width, int height) {
@@ -367,11 +366,8 @@ void SdlRenderer::ApplyClip() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect clip = clipStack_.back();
-    // SDL treats an empty clip rectangle as "no clipping", so an empty intersection clips to a
-    // pixel outside the frame instead.
-    if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    // An empty rectangle (clips that do not overlap) still clips, to nothing.
+    SDL_RenderSetClipRect(renderer_, &clipStack_.back());
 }
 
 SDL_Surface* SdlRenderer::ReadLastFrame() {

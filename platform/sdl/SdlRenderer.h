@@ -31,7 +31,8 @@ public:
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    /// Offscreen: new frame buffers of the size (loaded textures stay valid). Window: sets the window size.
+    /// New frame buffers of the size (loaded textures stay valid; the last frame is gone until the
+    /// next EndFrame). On a window it also sets the window size.
     void Resize(int width, int height) override;
 
     void BeginFrame(Color clear) override;

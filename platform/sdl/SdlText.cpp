@@ -57,9 +57,11 @@ void PrepareFont(TTF_Font* font, bool rightToLeft, const char* script) {
     TTF_SetFontScriptName(font, script);
 }
 
+/// Controls, zero-width and bidi format characters and variation selectors: nothing to draw.
 bool IsInvisible(char32_t c) {
     return c < 0x20 || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+           (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xE0100 && c <= 0xE01EF);
 }
 
 /// One paragraph (text between explicit line breaks) with its fonts and bidi levels per character.

@@ -90,7 +90,7 @@ bool IsAttached(char32_t c) {
            (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x200B && c <= 0x200F) ||
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || (c >= 0x20D0 && c <= 0x20FF) ||
            (c >= 0x3099 && c <= 0x309A) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) ||
-           c == 0xFEFF;
+           c == 0xFEFF || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
 bool IsNeutral(char32_t c) {

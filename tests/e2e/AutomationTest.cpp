@@ -6,33 +6,39 @@ using e2e::Session;
 
 TEST(Automation, ScriptTapsWaitsDumpsAndTakesAScreenshot) {
     Session s;
-    const auto result = s.Run("wait 0.5\n"
-                              "expect #txtCount text=0\n"
-                              "tap #btnTap\n"
+    const auto result = s.Run("wait 5\n"
+                              "expect HomeScene/txtTitle text=Tobrelin\n"
+                              "dump " + s.Path("home.json") + "\n"
                               "# a comment line\n"
-                              "tap text:Tap\n"
-                              "expect #txtCount text=2\n"
-                              "dump " + s.Path("dump.json") + "\n"
+                              "tap #listCard_0\n"
+                              "wait 0.5\n"
+                              "expect #btnBack visible\n"
+                              "dump " + s.Path("turn.json") + "\n"
                               "screenshot " + s.Path("shot.png") + "\n"
+                              "tap text:Back\n"
                               "quit\n",
                               "--size 540x960 --seed 7");
-    ASSERT_EQ(result.status, 0) << result.output;
-    const auto dump = s.Json("dump.json");
-    EXPECT_EQ(dump["scene"], "PlaceholderScene");
-    EXPECT_EQ(dump["orientation"], "portrait");
-    const auto button = Session::Node(dump, "PlaceholderScene/btnTap");
-    ASSERT_FALSE(button.is_null());
-    EXPECT_EQ(button["name"], "btnTap");
-    EXPECT_TRUE(button["active"].get<bool>());
-    EXPECT_TRUE(button["visible"].get<bool>());
-    EXPECT_TRUE(button["interactable"].get<bool>());
-    ASSERT_EQ(button["rect"].size(), 4u);
-    EXPECT_GT(button["rect"][2].get<double>(), 0.0);
-    EXPECT_EQ(Session::Node(dump, "PlaceholderScene/txtCount")["text"], "2");
+    ASSERT_EQ(result.status, 3) << "the last tap names a text no node shows\n" << result.output;
+    EXPECT_NE(result.output.find("line 10: tap: no visible node matches 'text:Back'"), std::string::npos) << result.output;
+    const auto home = s.Json("home.json");
+    EXPECT_EQ(home["scene"], "HomeScene");
+    EXPECT_EQ(home["orientation"], "portrait");
+    const auto card = Session::Node(home, "HomeScene/listCard/listCard_0");
+    ASSERT_FALSE(card.is_null()) << home.dump(1);
+    EXPECT_EQ(card["name"], "listCard_0");
+    EXPECT_TRUE(card["active"].get<bool>());
+    EXPECT_TRUE(card["visible"].get<bool>());
+    EXPECT_TRUE(card["interactable"].get<bool>());
+    ASSERT_EQ(card["rect"].size(), 4u);
+    EXPECT_GT(card["rect"][2].get<double>(), 0.0);
+
+    const auto turn = s.Json("turn.json");
+    EXPECT_EQ(turn["scene"], "GameScene");
+    EXPECT_EQ(turn["orientation"], "landscape-left");
     int w = 0, h = 0;
     ASSERT_TRUE(e2e::PngSize(Session::ReadFile(s.Path("shot.png")), w, h));
-    EXPECT_EQ(w, 540);
-    EXPECT_EQ(h, 960);
+    EXPECT_EQ(w, 960) << "the turn turns the screen to landscape";
+    EXPECT_EQ(h, 540);
 }
 
 TEST(Automation, BadUsageAndFailedExpectationsHaveTheirExitStatus) {
@@ -46,11 +52,11 @@ TEST(Automation, BadUsageAndFailedExpectationsHaveTheirExitStatus) {
     const Case cases[] = {
         {"wait 1\nfly away\n", "", 2, "line 2: unknown command 'fly'"},
         {"wait\n", "", 2, "line 1: wait needs SECONDS"},
-        {"expect #txtCount sideways\n", "", 2, "line 1: expect needs visible, hidden or text=TEXT"},
+        {"expect #txtTitle sideways\n", "", 2, "line 1: expect needs visible, hidden or text=TEXT"},
         {"quit\n", "--frobnicate", 2, "unknown option '--frobnicate'"},
         {"quit\n", "--ads fill=2", 2, "--ads: fill must be a number from 0 to 1"},
         {"quit\n", "--device-language Klingon", 2, "--device-language: unknown language 'Klingon'"},
-        {"wait 0.1\nexpect #txtCount text=5\n", "", 3, "line 2: expect #txtCount text=5 failed: shows '0'"},
+        {"wait 5\nexpect HomeScene/txtTitle text=Home\n", "", 3, "line 2: expect HomeScene/txtTitle text=Home failed: shows 'Tobrelin'"},
         {"wait 0.1\nexpect #nothingHere visible\n", "", 3, "line 2: expect #nothingHere visible failed: no such node"},
         {"wait 0.1\ntap #nothingHere\n", "", 3, "line 2: tap: no visible node matches '#nothingHere'"},
         {"wait 0.1\nexpect #nothingHere hidden\nquit\n", "", 0, ""},

@@ -6,7 +6,6 @@
 
 #include <cfloat>
 #include <climits>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

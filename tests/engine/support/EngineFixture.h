@@ -25,6 +25,8 @@ protected:
         engine = std::make_unique<engine::Engine>(services, nullptr);
     }
     ~EngineFixture() override { engine.reset(); }
+    /// The engine goes first, before any member of a derived fixture that its last hooks may touch.
+    void TearDown() override { engine.reset(); }
 
     /// Registers and loads a scene built by builder; returns its root after the switch.
     engine::Node& LoadScene(const std::string& name, std::function<void(engine::Node&)> builder) {

@@ -14,6 +14,9 @@ using engine::ui::Dropdown;
 
 class DropdownList : public UiFixture {
 protected:
+    // The scene goes (and may fire its events) before the members the listeners write to.
+    ~DropdownList() override { engine.reset(); }
+
     /// A 600 x 100 drop-down whose bottom edge is at world height bottomY.
     void Build(float bottomY = 1200) {
         LoadScene("s", [this, bottomY](Node& root) {

@@ -16,6 +16,9 @@ using engine::ui::InputField;
 
 class InputFieldEditing : public UiFixture {
 protected:
+    // The scene goes (and may fire its events) before the members the listeners write to.
+    ~InputFieldEditing() override { engine.reset(); }
+
     /// Builds a scene with one field (and a button beside it) and loads it.
     void Build(int characterLimit = 0) {
         LoadScene("s", [this, characterLimit](Node& root) {

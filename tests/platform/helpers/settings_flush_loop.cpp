@@ -29,7 +29,8 @@ void SetGeneration(engine::SettingsStore& store, int generation) {
     store.SetInt("generation", generation);
     for (int k = 0; k < 7; ++k) store.SetInt("int" + std::to_string(k), generation * (k + 3) - k);
     for (int k = 0; k < 7; ++k) {
-        store.SetFloat("float" + std::to_string(k), static_cast<float>(generation) * 0.5f + static_cast<float>(k) * 0.25f);
+        const float value = static_cast<float>(generation) * 0.5f + static_cast<float>(k) * 0.25f;
+        store.SetFloat("float" + std::to_string(k), value);
     }
     for (int k = 0; k < 6; ++k) store.SetString("text" + std::to_string(k), TextFor(generation, k));
 }

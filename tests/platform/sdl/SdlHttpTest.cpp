@@ -192,7 +192,7 @@ TEST(SdlHttp, ShutdownAbortsTheTransferAndCallsNothingBack) {
     }
     const auto took = std::chrono::steady_clock::now() - started;
     close(fd);
-    EXPECT_LT(took, 3s);  // well before curl's 10 s timeout
+    EXPECT_LT(took, 1500ms);  // the 300 ms above plus an interrupted wait, far from the 10 s timeout
     EXPECT_EQ(dispatcher.PostedCount(), 0);
     EXPECT_EQ(calls, 0);
 }

@@ -89,10 +89,15 @@ TEST(SdlRenderer, RoundedRectCutsCornersAntialiasesArcsAndBlendsEvenly) {
     {
         Shot shot(*renderer, dir);
         ASSERT_TRUE(shot.Valid());
-        for (auto [x, y] : {std::pair{50, 40}, {50, 15}, {50, 65}, {25, 25}, {75, 55}, {12, 40}}) {
-            SCOPED_TRACE(testing::Message() << x << "," << y);
-            ExpectColour(shot.At(x, y), 128, 128, 128, 2);
+        // Everywhere the arcs do not cross: the column between the corners and the band between them.
+        for (int y = 10; y < 70; ++y) {
+            for (int x = 10; x < 90; ++x) {
+                if ((x < 30 || x >= 70) && (y < 30 || y >= 50)) continue;
+                SCOPED_TRACE(testing::Message() << x << "," << y);
+                ASSERT_NEAR(shot.At(x, y).r, 128, 2);
+            }
         }
+        ExpectColour(shot.At(22, 22), 128, 128, 128, 2);  // well inside a corner's arc
     }
 
     // A radius larger than half the height makes a pill; radius 0 a sharp rectangle.

@@ -105,7 +105,8 @@ TEST_F(SdlTextTest, EverySampleOfTheEightLanguagesCanRender) {
         SCOPED_TRACE(sample);
         EXPECT_TRUE(text.CanRender(sample));
     }
-    EXPECT_FALSE(text.CanRender("a\U000E01EFb"));  // a code point no packaged font has
+    EXPECT_FALSE(text.CanRender("a\U0010FFFDb"));  // private use: no font has it
+    EXPECT_TRUE(text.CanRender("ok\u200D\uFE0F\n"));   // joiners, selectors and breaks draw nothing
 }
 
 TEST_F(SdlTextTest, ArabicLettersJoin) {

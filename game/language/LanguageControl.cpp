@@ -1,0 +1,76 @@
+#include "LanguageControl.h"
+
+#include <algorithm>
+
+#include "LocalizedLabel.h"
+#include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+
+namespace game::language {
+
+LanguageControl* LanguageControl::instance = nullptr;
+
+namespace {
+engine::SettingsStore* Store() { return engine::Engine::Exists() ? engine::Engine::Get().Settings() : nullptr; }
+}  // namespace
+
+int32_t LanguageControl::MapDeviceLanguage(platform::DeviceLanguage language) {
+    using D = platform::DeviceLanguage;
+    switch (language) {
+        case D::Arabic: return ARABIC;
+        case D::Chinese: return CHINESE;
+        case D::French: return FRENCH;
+        case D::German: return GERMAN;
+        case D::Japanese: return JAPANESE;
+        case D::Korean: return KOREAN;
+        case D::Vietnamese: return VIETNAMESE;
+        default: return ENGLISH;  // simplified and traditional Chinese, Hindi and the rest included
+    }
+}
+
+void LanguageControl::Awake() {
+    instance = this;
+    engine::SettingsStore* store = Store();
+    idLanguageList = store ? store->GetInt(LANGUAGE_KEY, -1) : -1;
+    if (idLanguageList >= 0) return;
+    platform::IDevice* device = engine::Engine::Exists() ? engine::Engine::Get().Services().device : nullptr;
+    idLanguageList = MapDeviceLanguage(device ? device->Language() : platform::DeviceLanguage::English);
+    if (store) store->SetInt(LANGUAGE_KEY, idLanguageList);
+}
+
+void LanguageControl::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string LanguageControl::GetStringByKey(const std::string& id) const {
+    return infoLanguage ? infoLanguage->GetStringByKey(idLanguageList, id) : "";
+}
+
+void LanguageControl::RefreshInfoLanguage() {
+    engine::SettingsStore* store = Store();
+    const int32_t stored = store ? store->GetInt(LANGUAGE_KEY, 1) : 1;
+    if (stored == idLanguageList) return;
+    idLanguageList = stored;
+    for (size_t i = listLabel.size(); i-- > 0;) {
+        if (LocalizedLabel* label = listLabel[i].Get()) {
+            label->SetText();
+        } else {
+            listLabel.erase(listLabel.begin() + static_cast<long>(i));
+        }
+    }
+}
+
+void LanguageControl::AddListLabel(LocalizedLabel* item) { listLabel.emplace_back(item); }
+
+void LanguageControl::RemoveListLabel(LocalizedLabel* item) {
+    auto it = std::find_if(listLabel.begin(), listLabel.end(),
+                           [item](const engine::Weak<LocalizedLabel>& w) { return w.Is(item); });
+    if (it != listLabel.end()) listLabel.erase(it);
+}
+
+void LanguageControl::ChangeLanguage(int32_t languageTxt) {
+    if (engine::SettingsStore* store = Store()) store->SetInt(LANGUAGE_KEY, languageTxt);
+    if (instance) instance->RefreshInfoLanguage();
+}
+
+}  // namespace game::language

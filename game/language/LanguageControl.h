@@ -1,0 +1,45 @@
+#pragma once
+// The current interface language, lookups in the localisation table, and the registry of labels
+// that redraw when the language changes.
+
+#include <string>
+#include <vector>
+
+#include "LocalizeLanguage.h"
+#include "engine/Component.h"
+#include "engine/Weak.h"
+#include "platform/IDevice.h"
+
+namespace game::language {
+
+class LocalizedLabel;
+
+class LanguageControl : public engine::Component {
+public:
+    static constexpr const char* LANGUAGE_KEY = "language";
+
+    /// The newest one is the shared instance.
+    static LanguageControl* instance;
+
+    LocalizeLanguage* infoLanguage = &LocalizeLanguage::Shared();
+    std::vector<engine::Weak<LocalizedLabel>> listLabel;
+    /// The current LANGUAGE_TXT value; -1 until set up.
+    int32_t idLanguageList = -1;
+
+    /// The interface language a device language maps to on a first start.
+    static int32_t MapDeviceLanguage(platform::DeviceLanguage language);
+
+    std::string GetStringByKey(const std::string& id) const;
+    /// Applies a changed "language" setting: redraws every registered label, last first.
+    void RefreshInfoLanguage();
+    void AddListLabel(LocalizedLabel* item);
+    void RemoveListLabel(LocalizedLabel* item);
+    /// The language switch of the picker and the settings: store the value, then refresh.
+    static void ChangeLanguage(int32_t languageTxt);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game::language

@@ -1,0 +1,33 @@
+#pragma once
+// The localisation table: one block per interface language, each an ordered list of key and text.
+
+#include <string>
+#include <vector>
+
+#include "LanguageTypes.h"
+
+namespace game::language {
+
+struct InfoLanguage {
+    std::string key;
+    std::string content;
+};
+
+struct CountryInfoLanguage {
+    int32_t typeLanguage = ENGLISH;  ///< a LANGUAGE_TXT value
+    std::vector<InfoLanguage> listInfo;
+};
+
+class LocalizeLanguage {
+public:
+    /// The one table of the run, made with one empty block per LANGUAGE_TXT value (1 to 8, in order).
+    static LocalizeLanguage& Shared();
+
+    /// The content of the first pair with this key in a block of this language (blocks in table order,
+    /// pairs in list order, exact comparison), or "" when there is none. No other language is tried.
+    std::string GetStringByKey(int32_t idLanguage, const std::string& key) const;
+
+    std::vector<CountryInfoLanguage> listLanguage;
+};
+
+}  // namespace game::language

@@ -1,0 +1,35 @@
+#include "SoundManager.h"
+
+#include "engine/Engine.h"
+
+namespace game::shell {
+
+SoundManager* SoundManager::instance = nullptr;
+
+void SoundManager::Awake() {
+    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
+    instance = this;
+}
+
+void SoundManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SoundManager::PlaySound(const std::string& name) {
+    const std::string* clip = nullptr;
+    if (name == "skip") {
+        clip = &audioSkip;
+    } else if (name == "correct") {
+        clip = &audioCorrect;
+    } else if (name == "time") {
+        clip = &audioTimeUp;
+    } else if (name == "click") {
+        clip = &audioClick;
+    } else if (name == "start") {
+        clip = &audioStart;
+    }
+    platform::IAudio* audio = engine::Engine::Exists() ? engine::Engine::Get().Services().audio : nullptr;
+    if (clip && audio) audio->PlayOneShot(*clip, 1.0f);
+}
+
+}  // namespace game::shell

@@ -1,0 +1,98 @@
+#include "SplashScene.h"
+
+#include "DontDestroyObject.h"
+#include "MainThread.h"
+#include "SoundManager.h"
+#include "VibrationManager.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsController.h"
+#include "game/content/DataUseInGame.h"
+#include "game/language/LanguageControl.h"
+#include "game/services/ConfigIdsAds.h"
+#include "game/services/FirebaseManager.h"
+
+namespace game::shell {
+
+void SplashScene::Build(engine::Node& root) {
+    // The ad services read their identifiers when they are created with this scene.
+    if (auto* resources = engine::Engine::Get().Services().resources) services::ConfigIdsAds::Load(*resources);
+
+    root.AddComponent<engine::ui::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    auto& splash = root.CreateChild("imgSplash");
+    splash.Stretch();
+    auto& picture = splash.AddComponent<engine::ui::Image>();
+    picture.sprite = "images/splash";
+    picture.color = platform::Color::White();
+
+    auto& title = root.CreateChild("txtTitle");
+    title.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    title.SetSize({1000, 220});
+    title.SetAnchoredPosition({0, 420});
+    auto& titleText = title.AddComponent<engine::ui::Text>();
+    titleText.text = "Tobrelin";
+    titleText.fontSize = 150;
+    titleText.bold = true;
+    titleText.color = platform::Color::White();
+
+    auto& tagline = root.CreateChild("txtTagline");
+    tagline.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    tagline.SetSize({1000, 100});
+    tagline.SetAnchoredPosition({0, 290});
+    auto& taglineText = tagline.AddComponent<engine::ui::Text>();
+    taglineText.text = "Guess it, act it, tilt it!";
+    taglineText.fontSize = 52;
+    taglineText.color = platform::Color::Rgb(0xFFD86B);
+
+    root.CreateChild("DataUseInGame").AddComponent<content::DataUseInGame>();
+
+    auto& services = root.CreateChild("DontDestroyObject");
+    services.AddComponent<DontDestroyObject>();
+    services.CreateChild("LanguageControl").AddComponent<language::LanguageControl>();
+    services.CreateChild("FirebaseManager").AddComponent<services::FirebaseManager>();
+    services.CreateChild("MainThread").AddComponent<MainThread>();
+    services.CreateChild("AdsController").AddComponent<ads::AdsController>();
+    services.CreateChild("SoundManager").AddComponent<SoundManager>();
+    services.CreateChild("VibrationManager").AddComponent<VibrationManager>();
+
+    root.AddComponent<SplashScene>();
+}
+
+void SplashScene::Start() {
+    if (content::DataUseInGame::instance) content::DataUseInGame::instance->LoadData();
+    if (services::FirebaseManager::instance) services::FirebaseManager::instance->InitializeFirebase();
+    count = 0.0f;
+    isOutOfLoading = false;
+    StartRoutine(LoadScene());
+    Invoke("Load", MAX_SPLASH_SECONDS, [this] { Load(); });
+    if (ads::AdsController::instance) ads::AdsController::instance->HideBannerAd();
+}
+
+engine::Routine SplashScene::LoadScene() {
+    co_await engine::NextFrame{};
+    asyncOperation = engine::Engine::Get().Scenes().LoadSceneAsync("HomeScene");
+    asyncOperation->allowSceneActivation = false;
+    while (!asyncOperation->isDone) {
+        if (asyncOperation->progress < 0.9f) {
+            // still loading
+        } else if (isOutOfLoading) {
+            asyncOperation->allowSceneActivation = true;
+        } else if (count < READY_COUNT_SECONDS) {
+            count += engine::Time::DeltaTime();
+        } else if (!delayStarted_) {
+            delayStarted_ = true;
+            StartRoutine(DelayActive());
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine SplashScene::DelayActive() {
+    co_await engine::WaitSeconds{DELAY_ACTIVE_SECONDS};
+    asyncOperation->allowSceneActivation = true;
+}
+
+}  // namespace game::shell

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "game/shell/ManagerEvent.h"
+
+using game::shell::EventCMD;
+using game::shell::EventHandler;
+using game::shell::EventPayload;
+using game::shell::ManagerEvent;
+
+namespace {
+
+std::vector<std::string>* calls = nullptr;
+
+struct Receiver {
+    std::string name;
+    void OnEvent(const EventPayload& payload) {
+        calls->push_back(name + (payload.has_value() ? ":" + std::to_string(std::any_cast<int>(payload)) : ""));
+    }
+    void Other(const EventPayload&) { calls->push_back(name + ".other"); }
+};
+
+void Free(const EventPayload&) { calls->push_back("free"); }
+
+class Bus : public ::testing::Test {
+protected:
+    Bus() {
+        calls = &log;
+        ManagerEvent::ClearEvent();
+    }
+    ~Bus() override {
+        ManagerEvent::ClearEvent();
+        calls = nullptr;
+    }
+    std::vector<std::string> log;
+    Receiver a{"A"}, b{"B"}, c{"C"};
+};
+
+constexpr auto T = EventCMD::EVENT_TRANSLATE;
+constexpr auto F = EventCMD::EVENT_FILL;
+
+}  // namespace
+
+TEST_F(Bus, HandlersRunInOrderWithTheSamePayloadAndOnlyForTheirCommand) {
+    ManagerEvent::RaiseEvent(T, 1);  // nobody registered: nothing happens
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&a));
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&b));
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&c));
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&a));  // duplicate
+    ManagerEvent::RegEvent(T, EventHandler{});                             // empty
+    ManagerEvent::RaiseEvent(T, 7);
+    ManagerEvent::RaiseEvent(F, 8);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:7", "B:7", "C:7"}));
+    EXPECT_EQ(ManagerEvent::Registrations().size(), 3u);
+}
+
+TEST_F(Bus, HandlerEqualityIsSameFunctionOnSameReceiver) {
+    EXPECT_EQ(EventHandler::Bind<&Receiver::OnEvent>(&a), EventHandler::Bind<&Receiver::OnEvent>(&a));
+    EXPECT_FALSE(EventHandler::Bind<&Receiver::OnEvent>(&a) == EventHandler::Bind<&Receiver::OnEvent>(&b));
+    EXPECT_FALSE(EventHandler::Bind<&Receiver::OnEvent>(&a) == EventHandler::Bind<&Receiver::Other>(&a));
+    EXPECT_EQ(EventHandler(&Free), EventHandler(&Free));
+    EXPECT_TRUE(EventHandler{}.Empty());
+}
+
+TEST_F(Bus, RemovalByHandlerOrAllOfACommand) {
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&a));
+    ManagerEvent::RegEvent(F, EventHandler::Bind<&Receiver::OnEvent>(&a));
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&b));
+    ManagerEvent::RegEvent(T, &Free);
+    ManagerEvent::RegEvent(F, EventHandler::Bind<&Receiver::OnEvent>(&c));
+    ManagerEvent::RemoveEvent(F, EventHandler::Bind<&Receiver::OnEvent>(&b));  // b is registered for T only
+    EXPECT_EQ(ManagerEvent::Registrations().size(), 5u);
+    ManagerEvent::RemoveEvent(T);
+    ASSERT_EQ(ManagerEvent::Registrations().size(), 2u);
+    ManagerEvent::RaiseEvent(F, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:1", "C:1"})) << "the other command keeps its order";
+    ManagerEvent::ClearEvent();
+    ManagerEvent::ClearEvent();
+    ManagerEvent::RaiseEvent(F, 1);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+namespace {
+struct Registrar {
+    Receiver* late;
+    void Add(const EventPayload&) {
+        calls->push_back("registrar");
+        ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(late));
+    }
+    void RemoveSelf(const EventPayload&) {
+        calls->push_back("remover");
+        ManagerEvent::RemoveEvent(T, EventHandler::Bind<&Registrar::RemoveSelf>(this));
+    }
+};
+void Throw(const EventPayload&) { throw std::runtime_error("handler failed"); }
+}  // namespace
+
+TEST_F(Bus, ChangesDuringARaiseAndErrorsFromHandlers) {
+    Registrar registrar{&c};
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Registrar::Add>(&registrar));
+    ManagerEvent::RaiseEvent(T, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"registrar", "C:3"})) << "a handler added in a raise runs in it";
+
+    ManagerEvent::ClearEvent();
+    log.clear();
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Registrar::RemoveSelf>(&registrar));
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&a));
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&b));
+    ManagerEvent::RaiseEvent(T, 4);
+    // The walk goes on by position over the shortened list, so the entry after the removed one is skipped.
+    EXPECT_EQ(log, (std::vector<std::string>{"remover", "B:4"}));
+
+    ManagerEvent::ClearEvent();
+    log.clear();
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&a));
+    ManagerEvent::RegEvent(T, &Throw);
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&b));
+    EXPECT_THROW(ManagerEvent::RaiseEvent(T, 5), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:5"}));
+}

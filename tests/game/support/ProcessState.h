@@ -1,0 +1,29 @@
+#pragma once
+// The game keeps class-level state for the whole process, as on a phone; tests start each case from
+// a fresh process's values.
+
+#include "game/content/DataUseInGame.h"
+#include "game/language/LocalizeLanguage.h"
+#include "game/services/Config.h"
+#include "game/shell/ManagerEvent.h"
+
+namespace testsupport {
+
+inline void ResetProcessState() {
+    using game::content::DataUseInGame;
+    DataUseInGame::gameData.reset();
+    DataUseInGame::playTime = 0;
+    DataUseInGame::currentTopic.clear();
+    DataUseInGame::fromGameplay = false;
+    for (auto& block : game::language::LocalizeLanguage::Shared().listLanguage) block.listInfo.clear();
+    game::shell::ManagerEvent::ClearEvent();
+    using game::services::Config;
+    Config::ACTIVE_INTER_ADS = true;
+    Config::ENABLE_GMA_FLAG_GDPR = false;
+    Config::ENABLE_INTER_BACK_POPUP = false;
+    Config::FIRST_LOAD_ADS_DONE = false;
+    Config::showInterOnPause = true;
+    Config::currLevel = 0;
+}
+
+}  // namespace testsupport

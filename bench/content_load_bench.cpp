@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "game/content/DataUseInGame.h"
+#include "game/language/LanguageControl.h"
 #include "platform/FileResources.h"
 #include "platform/IStorage.h"
 #include "support/RecordingRenderer.h"
@@ -97,6 +98,49 @@ void BM_LoadData(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadData)->Unit(benchmark::kMillisecond);
+
+/// What a turn does when it starts: every word of the largest deck to its key, then to its text.
+void BM_LocaliseLargestDeck(benchmark::State& state) {
+    const auto dir = MakeContent();
+    QuietLog log;
+    engine::Log::SetSink(&log);
+    testsupport::RecordingRenderer renderer(1080, 1920);
+    platform::FileResources resources(dir.string());
+    NullStorage storage;
+    engine::SettingsStore settings(storage, &log);
+    settings.SetInt("language", game::language::GERMAN);
+    platform::Services services;
+    services.renderer = &renderer;
+    services.resources = &resources;
+    services.storage = &storage;
+    {
+        engine::Engine engine(services, &settings);
+        game::content::DataUseInGame* store = nullptr;
+        engine.Scenes().Register("S", [&](engine::Node& root) {
+            store = &root.AddComponent<game::content::DataUseInGame>();
+            root.AddComponent<game::language::LanguageControl>();
+        });
+        engine.Scenes().LoadScene("S");
+        engine.Frame(1.0 / 60.0, false);
+        for (auto& block : store->languageScript->listLanguage) block.listInfo.clear();
+        store->LoadData();
+        const auto& deck = game::content::DataUseInGame::gameData->listWordData.back().word;
+        std::vector<std::string> shown;
+        shown.reserve(deck.size());
+        for (auto _ : state) {
+            shown.clear();
+            for (const auto& word : deck) {
+                shown.push_back(game::language::LanguageControl::instance->GetStringByKey(
+                    game::content::DataUseInGame::GetIDWord(word)));
+            }
+            benchmark::DoNotOptimize(shown.data());
+        }
+        state.counters["words"] = static_cast<double>(deck.size());
+    }
+    engine::Log::SetSink(nullptr);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LocaliseLargestDeck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

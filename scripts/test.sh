@@ -13,4 +13,4 @@ ctest --preset ci -j "$jobs"
 
 cmake --preset ci-sanitize
 cmake --build --preset ci-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset ci-sanitize -j "$jobs"
+UBSAN_OPTIONS=print_stacktrace=1 ctest --preset ci-sanitize -j "$jobs"

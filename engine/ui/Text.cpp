@@ -90,7 +90,15 @@ void Text::Draw(DrawContext& context) {
     const platform::TextStyle style = DrawStyle();
     // A node tweening up from scale zero would ask the font backend for a zero-pixel face.
     if (style.sizePx < MIN_DRAWN_SIZE_PX) return;
-    context.Renderer().DrawText(text, style, GetNode().ScreenRect(), drawColor);
+    const platform::RectF box = GetNode().ScreenRect();
+    if (shadowColor.a > 0.0f) {
+        const float scale = DrawScale();
+        platform::Color shade = shadowColor;
+        shade.a *= drawColor.a;
+        const platform::RectF shadowBox{box.x + shadowOffset.x * scale, box.y - shadowOffset.y * scale, box.w, box.h};
+        context.Renderer().DrawText(text, style, shadowBox, shade);
+    }
+    context.Renderer().DrawText(text, style, box, drawColor);
 }
 
 }  // namespace engine::ui

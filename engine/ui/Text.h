@@ -25,6 +25,9 @@ public:
     /// Auto uses DefaultScript().
     platform::FontScript script = platform::FontScript::Auto;
     float lineSpacing = 1.0f;
+    /// A soft drop shadow drawn under the text (alpha 0: none); offset in reference pixels, y up.
+    platform::Color shadowColor{0, 0, 0, 0};
+    platform::Vec2 shadowOffset{0.0f, -4.0f};
 
     void SetText(std::string value) { text = std::move(value); }
 

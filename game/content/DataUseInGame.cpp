@@ -1,5 +1,7 @@
 #include "DataUseInGame.h"
 
+#include <unordered_map>
+
 #include "GameDataJson.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -76,6 +78,7 @@ void DataUseInGame::LoadData() {
     data.listDataLang = LoadList<LanguageDatas>("Language");
     data.listHintData = LoadList<HintData>("Hint");
     gameData = std::move(data);
+    ++rowsGeneration_;
     if (languageScript && !languageScript->listLanguage.empty() && languageScript->listLanguage[0].listInfo.empty()) {
         LoadLanguage();
     }
@@ -87,8 +90,29 @@ void DataUseInGame::SaveData() {
     store->SetString(GAMEDATA_KEY, ToJson(*gameData).dump());
 }
 
+const std::string* DataUseInGame::LookUpId(const std::string& word) {
+    static std::unordered_map<std::string, size_t> firstRow;
+    static const LanguageDatas* indexedData = nullptr;
+    static size_t indexedSize = 0;
+    static uint64_t indexedGeneration = 0;
+    const auto& rows = gameData->listDataLang;
+    if (indexedData != rows.data() || indexedSize != rows.size() || indexedGeneration != rowsGeneration_) {
+        firstRow.clear();
+        for (size_t i = 0; i < rows.size(); ++i) firstRow.emplace(rows[i].English, i);  // the first row wins
+        indexedData = rows.data();
+        indexedSize = rows.size();
+        indexedGeneration = rowsGeneration_;
+    }
+    const auto found = firstRow.find(word);
+    if (found == firstRow.end()) return nullptr;
+    // Rows edited in place since the index was built: fall back to the walk in file order.
+    if (rows[found->second].English != word) return nullptr;
+    return &rows[found->second].ID;
+}
+
 std::string DataUseInGame::GetIDWord(const std::string& word) {
     if (!gameData) return "";
+    if (const std::string* id = LookUpId(word)) return *id;
     for (const auto& row : gameData->listDataLang) {
         if (row.English == word) return row.ID;
     }

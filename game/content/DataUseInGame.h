@@ -46,6 +46,11 @@ public:
     /// The record, made fresh when nothing was loaded yet (tests and scenes started on their own).
     static GameData& Data();
 
+private:
+    /// English text -> ID of its first row, for GetIDWord; rebuilt when the rows change shape.
+    static const std::string* LookUpId(const std::string& word);
+    static inline uint64_t rowsGeneration_ = 0;
+
 protected:
     void Awake() override;
     void OnDestroy() override;

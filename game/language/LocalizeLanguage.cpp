@@ -13,14 +13,26 @@ LocalizeLanguage& LocalizeLanguage::Shared() {
     return table;
 }
 
-std::string LocalizeLanguage::GetStringByKey(int32_t idLanguage, const std::string& key) const {
+void LocalizeLanguage::RebuildIndexIfStale() const {
+    bool stale = indexedShape_.size() != listLanguage.size();
+    for (size_t i = 0; !stale && i < listLanguage.size(); ++i) stale = indexedShape_[i] != listLanguage[i].listInfo.size();
+    if (!stale) return;
+    index_.clear();
+    indexedShape_.clear();
     for (const auto& block : listLanguage) {
-        if (block.typeLanguage != idLanguage) continue;
-        for (const auto& info : block.listInfo) {
-            if (info.key == key) return info.content;
-        }
+        indexedShape_.push_back(block.listInfo.size());
+        auto& keys = index_[block.typeLanguage];
+        // emplace keeps the first pair of a key: the same answer as the walk in table order.
+        for (const auto& info : block.listInfo) keys.emplace(info.key, &info.content);
     }
-    return "";
+}
+
+std::string LocalizeLanguage::GetStringByKey(int32_t idLanguage, const std::string& key) const {
+    RebuildIndexIfStale();
+    const auto language = index_.find(idLanguage);
+    if (language == index_.end()) return "";
+    const auto found = language->second.find(key);
+    return found == language->second.end() ? "" : *found->second;
 }
 
 }  // namespace game::language

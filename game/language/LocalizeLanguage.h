@@ -2,6 +2,7 @@
 // The localisation table: one block per interface language, each an ordered list of key and text.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LanguageTypes.h"
@@ -28,6 +29,13 @@ public:
     std::string GetStringByKey(int32_t idLanguage, const std::string& key) const;
 
     std::vector<CountryInfoLanguage> listLanguage;
+
+private:
+    /// Per language: the content of the first pair of each key in table order. The table is filled
+    /// once at start-up; a change in its shape (block count or any list's length) rebuilds the index.
+    void RebuildIndexIfStale() const;
+    mutable std::unordered_map<int32_t, std::unordered_map<std::string, const std::string*>> index_;
+    mutable std::vector<size_t> indexedShape_;
 };
 
 }  // namespace game::language

@@ -5,6 +5,7 @@
 #include "LocalizedLabel.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
+#include "engine/ui/Text.h"
 
 namespace game::language {
 
@@ -32,11 +33,27 @@ void LanguageControl::Awake() {
     instance = this;
     engine::SettingsStore* store = Store();
     idLanguageList = store ? store->GetInt(LANGUAGE_KEY, -1) : -1;
-    if (idLanguageList >= 0) return;
-    platform::IDevice* device = engine::Engine::Exists() ? engine::Engine::Get().Services().device : nullptr;
-    idLanguageList = MapDeviceLanguage(device ? device->Language() : platform::DeviceLanguage::English);
-    if (store) store->SetInt(LANGUAGE_KEY, idLanguageList);
+    if (idLanguageList < 0) {
+        platform::IDevice* device = engine::Engine::Exists() ? engine::Engine::Get().Services().device : nullptr;
+        idLanguageList = MapDeviceLanguage(device ? device->Language() : platform::DeviceLanguage::English);
+        if (store) store->SetInt(LANGUAGE_KEY, idLanguageList);
+    }
+    ApplyScript();
 }
+
+platform::FontScript LanguageControl::ScriptOf(int32_t languageTxt) {
+    switch (languageTxt) {
+        case JAPANESE: return platform::FontScript::Japanese;
+        case KOREAN: return platform::FontScript::Korean;
+        case CHINESE: return platform::FontScript::ChineseSimplified;
+        case ARABIC: return platform::FontScript::Arabic;
+        default: return platform::FontScript::Auto;
+    }
+}
+
+bool LanguageControl::IsRightToLeft() { return instance && instance->idLanguageList == ARABIC; }
+
+void LanguageControl::ApplyScript() const { engine::ui::Text::SetDefaultScript(ScriptOf(idLanguageList)); }
 
 void LanguageControl::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -51,6 +68,7 @@ void LanguageControl::RefreshInfoLanguage() {
     const int32_t stored = store ? store->GetInt(LANGUAGE_KEY, 1) : 1;
     if (stored == idLanguageList) return;
     idLanguageList = stored;
+    ApplyScript();
     for (size_t i = listLabel.size(); i-- > 0;) {
         if (LocalizedLabel* label = listLabel[i].Get()) {
             label->SetText();

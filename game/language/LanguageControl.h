@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Weak.h"
 #include "platform/IDevice.h"
+#include "platform/IRenderer.h"
 
 namespace game::language {
 
@@ -36,10 +37,19 @@ public:
     void RemoveListLabel(LocalizedLabel* item);
     /// The language switch of the picker and the settings: store the value, then refresh.
     static void ChangeLanguage(int32_t languageTxt);
+    /// True while the interface language is written right to left (Arabic).
+    static bool IsRightToLeft();
+    /// The font face texts should prefer in an interface language (the right Han glyphs for Chinese,
+    /// Japanese and Korean).
+    static platform::FontScript ScriptOf(int32_t languageTxt);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    /// Texts without a script of their own follow the interface language.
+    void ApplyScript() const;
 };
 
 }  // namespace game::language

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/DataUseInGame.h"
+#include "game/language/LanguageControl.h"
+#include "game/language/LocalizedLabel.h"
 
 namespace game::shell {
 namespace {
@@ -65,11 +67,28 @@ void BuildBack(engine::Node& root, const char* title) {
     back.onClick.AddListener([] { engine::Engine::Get().Scenes().LoadScene("HomeScene"); });
 }
 
+std::string Localise(const std::string& english) {
+    auto* language = language::LanguageControl::instance;
+    const std::string text = language ? language->GetStringByKey(content::DataUseInGame::GetIDWord(english)) : "";
+    return text.empty() ? english : text;
+}
+
 }  // namespace
 
 void PlaceholderScreen::BuildHome(engine::Node& root) {
     Background(root, {1080, 1920}, 0x3B1F7A);
-    AddText(root, "txtTitle", "Tobrelin", 120, {900, 200}, {0, 760});
+    AddText(root, "txtTitle", "Tobrelin", 120, {900, 200}, {0, 780});
+    auto& pick = AddText(root, "txtPick", "Pick a deck to start playing!", 52, {960, 100}, {0, 650});
+    pick.bold = false;
+    pick.GetNode().AddComponent<language::LocalizedLabel>().idString = "ui_pick_deck";
+    const auto& allDecks = content::DataUseInGame::Data().listWordData;
+    if (!allDecks.empty()) {
+        // A paragraph in the interface language, aligned to the start of its reading direction.
+        auto& about = AddText(root, "txtDescription", Localise(allDecks[0].description), 44, {960, 160}, {0, -820});
+        about.bold = false;
+        about.bestFit = false;
+        about.alignH = language::LanguageControl::IsRightToLeft() ? platform::TextAlignH::Right : platform::TextAlignH::Left;
+    }
     auto& list = root.CreateChild("listCard");
     list.SetSize({900, 1200});
     list.SetAnchoredPosition({0, -100});
@@ -79,10 +98,10 @@ void PlaceholderScreen::BuildHome(engine::Node& root) {
     const auto& decks = content::DataUseInGame::Data().listWordData;
     for (size_t i = 0; i < decks.size() && i < 8; ++i) {
         const std::string topic = decks[i].topic;
-        auto& button = AddButton(list, "listCard_" + std::to_string(i), topic, {900, 120}, 0xFFC83D);
+        auto& button = AddButton(list, "listCard_" + std::to_string(i), Localise(topic), {900, 120}, 0xFFC83D);
         button.onClick.AddListener([topic] {
             content::DataUseInGame::currentTopic = topic;
-            content::DataUseInGame::playTime = 60;
+            content::DataUseInGame::playTime = 30;
             engine::Engine::Get().Scenes().LoadScene("GameScene");
         });
     }

@@ -29,7 +29,8 @@ void SoundManager::PlaySound(const std::string& name) {
         clip = &audioStart;
     }
     platform::IAudio* audio = engine::Engine::Exists() ? engine::Engine::Get().Services().audio : nullptr;
-    if (clip && audio) audio->PlayOneShot(*clip, 1.0f);
+    // Below full volume so that two effects at once stay clear of clipping.
+    if (clip && audio) audio->PlayOneShot(*clip, EFFECT_VOLUME);
 }
 
 }  // namespace game::shell

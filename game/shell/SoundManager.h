@@ -11,6 +11,8 @@ public:
     /// The newest one; a new one removes the object of the previous one.
     static SoundManager* instance;
 
+    static constexpr float EFFECT_VOLUME = 0.7f;
+
     /// Clip names (resources "sounds/<clip>").
     std::string audioSkip = "skip";
     std::string audioCorrect = "correct";

@@ -12,7 +12,7 @@ TEST(Automation, ScriptTapsWaitsDumpsAndTakesAScreenshot) {
                               "# a comment line\n"
                               "tap #listCard_0\n"
                               "wait 0.5\n"
-                              "expect #btnBack visible\n"
+                              "expect #txtStatus visible\n"
                               "dump " + s.Path("turn.json") + "\n"
                               "screenshot " + s.Path("shot.png") + "\n"
                               "tap text:Back\n"

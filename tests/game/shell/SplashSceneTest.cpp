@@ -69,7 +69,7 @@ TEST_F(StartUp, StartUpLoadsTheDataKeepsTheServicesAndHidesTheBanner) {
     for (const auto& r : ads.requests) hidBanner = hidBanner || r == "hide banner";
     EXPECT_TRUE(hidBanner);
     // The services outlive the start-up scene; nothing saved on load.
-    Engine().Scenes().LoadScene("GameScene");
+    Engine().Scenes().ReloadActiveScene();
     Frames(2);
     EXPECT_NE(game::language::LanguageControl::instance, nullptr);
     EXPECT_FALSE(settings->HasKey("gamedata"));

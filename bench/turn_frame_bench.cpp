@@ -1,0 +1,105 @@
+// The turn scene during play: one frame of every component (tilt detection included) without
+// drawing, and one frame drawn by the SDL backend's software renderer at 1920 x 1080.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "game/content/DataUseInGame.h"
+#include "game/language/LanguageControl.h"
+#include "game/play/GameManager.h"
+#include "game/play/GameScene.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/VibrationManager.h"
+#include "platform/FileResources.h"
+#include "platform/IStorage.h"
+#include "platform/headless/HeadlessDevices.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+class NullStorage final : public platform::IStorage {
+public:
+    std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
+    bool Exists(const std::string&) override { return false; }
+    bool WriteAtomic(const std::string&, const std::string&) override { return true; }
+    std::string MoveAside(const std::string&) override { return ""; }
+};
+
+class QuietLog final : public platform::ILog {
+public:
+    void Write(platform::LogLevel, const std::string&) override {}
+};
+
+/// A turn of the first built-in deck, run until play has begun.
+struct PlayingTurn {
+    QuietLog log;
+    std::unique_ptr<platform::sdl::SdlRenderer> renderer =
+        platform::sdl::SdlRenderer::CreateOffscreen(1920, 1080, TOBRELIN_ASSETS, &log);
+    platform::FileResources resources{TOBRELIN_ASSETS};
+    NullStorage storage;
+    engine::SettingsStore settings{storage, &log};
+    platform::headless::HeadlessAccelerometer accelerometer;
+    platform::headless::HeadlessAudio audio;
+    platform::headless::HeadlessHaptics haptics;
+    platform::Services services;
+    std::unique_ptr<engine::Engine> engine;
+
+    PlayingTurn() {
+        engine::Log::SetSink(&log);
+        services.renderer = renderer.get();
+        services.resources = &resources;
+        services.storage = &storage;
+        services.accelerometer = &accelerometer;
+        services.audio = &audio;
+        services.haptics = &haptics;
+        engine = std::make_unique<engine::Engine>(services, &settings);
+        engine->Scenes().Register("Services", [](engine::Node& root) {
+            root.AddComponent<game::content::DataUseInGame>();
+            root.AddComponent<game::language::LanguageControl>();
+            root.AddComponent<game::shell::SoundManager>();
+            root.AddComponent<game::shell::VibrationManager>();
+        });
+        engine->Scenes().LoadScene("Services");
+        engine->Frame(1.0 / 60.0, false);
+        game::content::DataUseInGame::instance->LoadData();
+        engine->Scenes().DontDestroyOnLoad(*engine->Scenes().ActiveRoot());
+        game::content::DataUseInGame::currentTopic = game::content::DataUseInGame::Data().listWordData.front().topic;
+        game::content::DataUseInGame::playTime = 300;
+        engine->Scenes().Register("GameScene", game::play::GameScene::Build);
+        engine->Scenes().LoadScene("GameScene");
+        for (int i = 0; i < 60 * 8; ++i) engine->Frame(1.0 / 60.0, false);
+    }
+    ~PlayingTurn() {
+        engine.reset();
+        engine::Log::SetSink(nullptr);
+    }
+};
+
+void BM_TurnFrameUpdate(benchmark::State& state) {
+    PlayingTurn turn;
+    if (!game::play::GameManager::instance || !game::play::GameManager::instance->canPlay) {
+        state.SkipWithError("the turn did not reach play");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        // A gentle wobble around upright: the detector runs its bands every frame.
+        turn.accelerometer.value.z = (frame++ % 20) < 10 ? 0.1f : -0.2f;
+        turn.engine->Frame(1.0 / 60.0, false);
+    }
+}
+BENCHMARK(BM_TurnFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnFrameDrawSoftware1080p(benchmark::State& state) {
+    PlayingTurn turn;
+    for (auto _ : state) turn.engine->Render();
+}
+BENCHMARK(BM_TurnFrameDrawSoftware1080p)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

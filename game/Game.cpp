@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "engine/SceneManager.h"
+#include "home/HomeScene.h"
 #include "play/GameScene.h"
 #include "shell/PlaceholderScreen.h"
 #include "shell/SplashScene.h"
@@ -9,7 +10,7 @@ namespace game {
 
 void Game::RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(shell::SplashScene::SCENE_NAME, shell::SplashScene::Build);
-    scenes.Register("HomeScene", shell::PlaceholderScreen::BuildHome);
+    scenes.Register("HomeScene", home::HomeScene::Build);
     scenes.Register("GameScene", play::GameScene::Build);
     scenes.Register("GameSceneBonus", shell::PlaceholderScreen::BuildDuo);
 }

@@ -85,7 +85,7 @@ void JustButton::OnPointerDown(const engine::PointerEventData& data) {
     }
     if (mActive) Button::OnPointerDown(data);
     if (mEnabledFX) {
-        
+        if (static_cast<int>(mPivotForFX) != mPrePivot) ApplyPivot();
         SetScale(mInitialScale * PRESS_SCALE);
     }
 }

@@ -172,9 +172,9 @@ void BuildFinishPanel(engine::Node& root, GameManager& manager) {
     engine::Node& popup = UiFactory::Fill(panelNode, "punishmentPopup");
     UiFactory::AddImage(popup, "", palette::DEEP_PURPLE, 0.7f);
     engine::Node& content = UiFactory::Child(popup, "punishmentContent", {900, 760});
-    UiFactory::AddImage(content, "images/popup_bg");
+    UiFactory::AddImage(content, "").cornerRadius = 60;
     UiFactory::AddLabel(UiFactory::Child(content, "txtPunishTitle", {760, 110}, {0, 290}), "ui_your_forfeit",
-                        "Your Forfeit", 64, palette::WHITE);
+                        "Your Forfeit", 64, palette::MAGENTA);
     UiFactory::AddImage(UiFactory::Child(content, "imgForfeit", {160, 160}, {0, 130}), "images/forfeit_icon");
     panel.txtPunishment =
         &UiFactory::AddText(UiFactory::Child(content, "txtPunishment", {780, 260}, {0, -100}), "", 52, palette::DEEP_PURPLE, true);

@@ -7,10 +7,12 @@ using e2e::Session;
 TEST(Automation, ScriptTapsWaitsDumpsAndTakesAScreenshot) {
     Session s;
     const auto result = s.Run("wait 5\n"
-                              "expect HomeScene/txtTitle text=Tobrelin\n"
+                              "expect HomeScene/mainUI/nMainContent/txtTitle text=Tobrelin\n"
                               "dump " + s.Path("home.json") + "\n"
                               "# a comment line\n"
                               "tap #listCard_0\n"
+                              "wait 0.5\n"
+                              "tap #btnPlay\n"
                               "wait 0.5\n"
                               "expect #txtStatus visible\n"
                               "dump " + s.Path("turn.json") + "\n"
@@ -19,13 +21,13 @@ TEST(Automation, ScriptTapsWaitsDumpsAndTakesAScreenshot) {
                               "quit\n",
                               "--size 540x960 --seed 7");
     ASSERT_EQ(result.status, 3) << "the last tap names a text no node shows\n" << result.output;
-    EXPECT_NE(result.output.find("line 10: tap: no visible node matches 'text:Back'"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("line 12: tap: no visible node matches 'text:Back'"), std::string::npos) << result.output;
     const auto home = s.Json("home.json");
     EXPECT_EQ(home["scene"], "HomeScene");
     EXPECT_EQ(home["orientation"], "portrait");
-    const auto card = Session::Node(home, "HomeScene/listCard/listCard_0");
+    const auto card = Session::Node(home, "HomeScene/mainUI/nMainContent/scrollDecks/listContent/firstTabContent/listCard_0/btnChoose");
     ASSERT_FALSE(card.is_null()) << home.dump(1);
-    EXPECT_EQ(card["name"], "listCard_0");
+    EXPECT_EQ(card["name"], "btnChoose");
     EXPECT_TRUE(card["active"].get<bool>());
     EXPECT_TRUE(card["visible"].get<bool>());
     EXPECT_TRUE(card["interactable"].get<bool>());
@@ -56,7 +58,7 @@ TEST(Automation, BadUsageAndFailedExpectationsHaveTheirExitStatus) {
         {"quit\n", "--frobnicate", 2, "unknown option '--frobnicate'"},
         {"quit\n", "--ads fill=2", 2, "--ads: fill must be a number from 0 to 1"},
         {"quit\n", "--device-language Klingon", 2, "--device-language: unknown language 'Klingon'"},
-        {"wait 5\nexpect HomeScene/txtTitle text=Home\n", "", 3, "line 2: expect HomeScene/txtTitle text=Home failed: shows 'Tobrelin'"},
+        {"wait 5\nexpect #txtTitle text=Home\n", "", 3, "line 2: expect #txtTitle text=Home failed: shows 'Tobrelin'"},
         {"wait 0.1\nexpect #nothingHere visible\n", "", 3, "line 2: expect #nothingHere visible failed: no such node"},
         {"wait 0.1\ntap #nothingHere\n", "", 3, "line 2: tap: no visible node matches '#nothingHere'"},
         {"wait 0.1\nexpect #nothingHere hidden\nquit\n", "", 0, ""},

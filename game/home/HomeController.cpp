@@ -1,0 +1,251 @@
+#include "HomeController.h"
+
+#include "CardDetail.h"
+#include "CardItem.h"
+#if __has_include("CreatePanel.cpp")
+#include "CreatePanel.h"
+#define TOBRELIN_HAS_CREATE_PANEL 1
+#endif
+#include "JustButton.h"
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "game/ads/AdsController.h"
+#include "game/content/DataUseInGame.h"
+#include "game/shell/ManagerEvent.h"
+#if __has_include("../language/FirstLanguagePopup.cpp")
+#include "game/language/FirstLanguagePopup.h"
+#define TOBRELIN_HAS_FIRST_LANG 1
+#endif
+#if __has_include("../shell/PopupSetting.cpp")
+#include "game/shell/PopupSetting.h"
+#define TOBRELIN_HAS_SETTING 1
+#endif
+#if __has_include("../shell/RatePopup.cpp")
+#include "game/shell/RatePopup.h"
+#define TOBRELIN_HAS_RATE 1
+#endif
+
+namespace game::home {
+
+HomeController* HomeController::instance = nullptr;
+
+using content::DataUseInGame;
+
+void HomeController::Awake() {
+    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
+    instance = this;
+}
+
+void HomeController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void HomeController::Start() {
+    engine::Screen::SetOrientation(engine::Orientation::Portrait);
+    if (btnCloseHowTo) btnCloseHowTo->onClick.AddListener([this] { CloseHowTo(); });
+    if (btnCustom) btnCustom->onClick.AddListener([this] { CustomClick(); });
+    if (btnSetting) btnSetting->onClick.AddListener([this] { ShowSetting(true); });
+    if (btnFirstTab) btnFirstTab->onClick.AddListener([this] { SelectTab(1); });
+    if (btnSecondTab) btnSecondTab->onClick.AddListener([this] { SelectTab(2); });
+
+    SetInforCard();
+    content::GameData& data = DataUseInGame::Data();
+#ifdef TOBRELIN_HAS_FIRST_LANG
+    if (data.firstOpenGame && firstLangPopup) firstLangPopup->GetNode().SetActive(true);
+#endif
+    if (data.playTimeCount >= 3 && !data.isShowed && DataUseInGame::fromGameplay) {
+        data.isShowed = true;
+        DataUseInGame::SaveData();
+        ShowRate();
+    }
+    if (nMainContent) {
+        engine::Weak<engine::Node> content(nMainContent);
+        engine::Engine::Get().Tweens().Scale(*nMainContent, PULSE_SCALE, PULSE_LEG_SECONDS).OnComplete([content] {
+            if (content) engine::Engine::Get().Tweens().Scale(*content.Get(), 1.0f, PULSE_LEG_SECONDS);
+        });
+    }
+    SelectTab(1);
+    if (ads::AdsController::instance) ads::AdsController::instance->ActiveResetBannerCollap();
+}
+
+void HomeController::SelectTab(int tab) {
+    const bool first = tab == 1;
+    if (btnFirstTab) btnFirstTab->interactable = !first;
+    if (btnSecondTab) btnSecondTab->interactable = first;
+    if (coverLeft) coverLeft->SetActive(!first);
+    if (coverRight) coverRight->SetActive(first);
+    if (firstTabContent) firstTabContent->SetActive(first);
+    if (secondTabContent) secondTabContent->SetActive(!first);
+}
+
+void HomeController::SetInforCard() {
+    const auto& decks = DataUseInGame::Data().listWordData;
+    for (size_t i = 0; i < listCard.size(); ++i) {
+        // Fewer content decks than slots is not supported; the extra slots stay as they are.
+        if (i >= decks.size() || i >= listSpriteCard.size()) break;
+        listCard[i]->SetInfo(listSpriteCard[i], decks[i]);
+    }
+    const auto& custom = DataUseInGame::Data().listCustomData;
+    if (!custom.empty() && customCardParent) {
+        listCustomCard.ReturnAll();
+        for (const auto& deck : custom) {
+            CardItem* card = listCustomCard.Take(*customCardParent);
+            if (!card) continue;
+            card->SetInfoCustomCard(deck);
+            card->GetNode().SetActive(true);
+        }
+        if (btnCustom) btnCustom->GetNode().SetSiblingIndex(customCardParent->ChildCount() + 1);
+    }
+    if (!DataUseInGame::Data().listFavoriteCard.empty()) ReArrangeCard();
+}
+
+void HomeController::ReArrangeCard() {
+    std::vector<std::pair<std::string, content::WordData>> ordered;
+    ordered.reserve(listCard.size());
+    for (CardItem* card : listCard) {
+        if (card->isFavoriteCard) ordered.emplace_back(card->coverSprite, card->cardData);
+    }
+    for (CardItem* card : listCard) {
+        if (!card->isFavoriteCard) ordered.emplace_back(card->coverSprite, card->cardData);
+    }
+    for (size_t i = 0; i < listCard.size() && i < ordered.size(); ++i) listCard[i]->SetInfo(ordered[i].first, ordered[i].second);
+}
+
+void HomeController::ShowDetail(platform::Vec2 worldPosition, const std::string& sprite, const content::WordData& data,
+                                const content::CustomCardData& customData, bool isCustomCard) {
+    zoomPos = worldPosition;
+    if (!imgCardDetail || !cardDetail) return;
+    imgCardDetail->GetNode().SetWorldPosition(worldPosition);
+    imgCardDetail->GetNode().SetActive(true);
+    cardDetail->GetNode().SetActive(true);
+    if (isCustomCard) {
+        imgCardDetail->isCustomCard = true;
+        imgCardDetail->SetInfoCustomCard(customData);
+        cardDetail->SetInfo(customData.cardData, worldPosition, true);
+    } else {
+        imgCardDetail->isCustomCard = false;
+        imgCardDetail->SetInfo(sprite, data);
+        cardDetail->SetInfo(data, worldPosition, false);
+    }
+    if (imgCardDetail->rectCard) {
+        engine::Engine::Get().Tweens().AnchorMove(*imgCardDetail->rectCard, DETAIL_CARD_POSITION, DETAIL_CARD_SECONDS);
+    }
+}
+
+void HomeController::CloseDetail() {
+    if (!cardDetail || !imgCardDetail) return;
+    auto& tweens = engine::Engine::Get().Tweens();
+    engine::Node* center = cardDetail->nCenter;
+    if (center) tweens.Scale(*center, 0.0f, CLOSE_SCALE_SECONDS);
+    engine::Weak<engine::Component> self(this);
+    tweens.Move(imgCardDetail->GetNode(), zoomPos, CLOSE_CARD_SECONDS).OnComplete([this, self] {
+        if (!self) return;
+        imgCardDetail->GetNode().SetActive(false);
+        if (imgCardDetail->rectCard) imgCardDetail->rectCard->SetAnchoredPosition({0, 0});
+        if (selectedCard) selectedCard->SetHolder(false);
+    });
+    if (center) {
+        tweens.Move(*center, zoomPos, CLOSE_SCALE_SECONDS).OnComplete([this, self] {
+            if (self) cardDetail->GetNode().SetActive(false);
+        });
+    }
+}
+
+void HomeController::CustomClick() {
+    auto* ads = ads::AdsController::instance;
+    if (!ads || !ads->IsRewardedVideoAvailable(CUSTOM_PLACEMENT)) return;
+    engine::Weak<engine::Component> self(this);
+    ads->ShowRewardedVideo(
+        [this, self](bool complete) {
+            if (self) CustomCallback(complete);
+        },
+        nullptr, CUSTOM_PLACEMENT);
+}
+
+void HomeController::CustomCallback(bool complete) {
+    if (complete) ShowCustomDeck();
+}
+
+void HomeController::ShowCustomDeck() {
+#ifdef TOBRELIN_HAS_CREATE_PANEL
+    if (!createPanel) return;
+    createPanel->GetNode().SetActive(true);
+    createPanel->SetInfo();
+#endif
+}
+
+void HomeController::ShowEdit(const content::CustomCardData& data) {
+#ifdef TOBRELIN_HAS_CREATE_PANEL
+    if (!createPanel) return;
+    createPanel->GetNode().SetActive(true);
+    createPanel->SetDataEdit(data);
+#else
+    (void)data;
+#endif
+}
+
+void HomeController::ShowHowTo() {
+    content::GameData& data = DataUseInGame::Data();
+    if (data.firstOpenGame) {
+        if (mainUI) mainUI->SetActive(false);
+        if (howToPanel) howToPanel->SetActive(true);
+        data.firstOpenGame = false;
+        DataUseInGame::SaveData();
+    } else {
+        if (mainUI) mainUI->SetActive(true);
+        if (imgGray) imgGray->SetActive(true);
+        if (howToPanel) howToPanel->SetActive(true);
+    }
+}
+
+void HomeController::CloseHowTo() {
+    if (howToPanel) howToPanel->SetActive(false);
+    if (imgGradient) imgGradient->SetActive(false);
+    if (imgGray) imgGray->SetActive(false);
+    if (mainUI) mainUI->SetActive(true);
+}
+
+void HomeController::ShowSetting(bool show) {
+#ifdef TOBRELIN_HAS_SETTING
+    if (popupSetting) popupSetting->GetNode().SetActive(show);
+#endif
+    if (mainUI) mainUI->SetActive(!show);
+    if (show) {
+#ifdef TOBRELIN_HAS_SETTING
+        if (popupSetting) popupSetting->SetInfo();
+#endif
+    } else {
+        shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE);
+    }
+}
+
+void HomeController::ShowRate() {
+    if (mainUI) mainUI->SetActive(true);
+#ifdef TOBRELIN_HAS_RATE
+    if (!ratePopup) return;
+    ratePopup->GetNode().SetActive(true);
+    ratePopup->Show();
+#endif
+}
+
+void HomeController::ShowFirstLang(bool show) {
+#ifdef TOBRELIN_HAS_FIRST_LANG
+    if (firstLangPopup) firstLangPopup->GetNode().SetActive(show);
+#endif
+    if (!show) ShowHowTo();
+}
+
+void HomeController::ReEnableScroll() { StartRoutine(ScrollNow()); }
+
+engine::Routine HomeController::ScrollNow() {
+    if (!customFitter) co_return;
+    customFitter->SetEnabled(false);
+    co_await engine::EndOfFrame{};
+    customFitter->SetEnabled(true);
+    co_await engine::NextFrame{};
+    co_await engine::EndOfFrame{};
+    customFitter->SetEnabled(false);
+}
+
+}  // namespace game::home

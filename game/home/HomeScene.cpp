@@ -1,0 +1,313 @@
+#include "HomeScene.h"
+
+#include "CardDetail.h"
+#include "CardItem.h"
+#include "HomeController.h"
+#include "JustButton.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/content/DataUseInGame.h"
+#include "game/language/LocalizedLabel.h"
+#include "game/shell/OrientedCanvas.h"
+#include "game/shell/UiFactory.h"
+#if __has_include("CreatePanel.cpp")
+#include "CreatePanel.h"
+#define TOBRELIN_HAS_CREATE_PANEL 1
+#endif
+#if __has_include("SwipePager.cpp")
+#include "SwipePager.h"
+#define TOBRELIN_HAS_PAGER 1
+#endif
+#if __has_include("../language/FirstLanguagePopup.cpp")
+#include "game/language/FirstLanguagePopup.h"
+#define TOBRELIN_HAS_FIRST_LANG 1
+#endif
+#if __has_include("../shell/PopupSetting.cpp")
+#include "game/shell/PopupSetting.h"
+#define TOBRELIN_HAS_SETTING 1
+#endif
+#if __has_include("../shell/RatePopup.cpp")
+#include "game/shell/RatePopup.h"
+#define TOBRELIN_HAS_RATE 1
+#endif
+
+namespace game::home {
+
+using shell::UiFactory;
+namespace palette = shell::palette;
+
+namespace {
+
+/// Card size in the lists (the art is 480 x 640).
+constexpr platform::Vec2 CARD_SIZE{320, 427};
+/// Slots per tab: the content's decks are split over the two tabs.
+constexpr size_t SLOTS_PER_TAB = 6;
+
+const char* const COVERS[] = {
+    "images/cover_animals", "images/cover_food_and_drink", "images/cover_jobs", "images/cover_sports",
+    "images/cover_at_home", "images/cover_act_it_out", "images/cover_places_and_landmarks", "images/cover_music",
+    "images/cover_nature_and_weather", "images/cover_transport", "images/cover_fairy_tales_and_fantasy",
+    "images/cover_feelings",
+};
+
+/// A deck card: the cover (its body opens the detail), the favourite mark and, on a player's deck,
+/// the edit button, icon and name.
+std::unique_ptr<engine::Node> MakeCard(const std::string& name, bool custom, platform::Vec2 size) {
+    auto node = engine::Node::Create(name);
+    node->SetSizeDelta(size);
+    auto& card = node->AddComponent<CardItem>();
+    card.isCustomCard = custom;
+    card.rectCard = node.get();
+    const float k = size.x / CARD_SIZE.x;
+
+    engine::Node& body = UiFactory::Fill(*node, "btnChoose");
+    card.btnChoose = &UiFactory::AddButton(body, "images/cover_placeholder");
+    card.btnChoose->mPivotForFX = PivotForScale::Center;
+    card.imgCover = body.GetComponent<engine::ui::Image>();
+
+    engine::Node& coverName = body.CreateChild("txtCoverName");
+    coverName.SetAnchors({0, 0}, {1, 0});
+    coverName.SetPivot({0.5f, 0});
+    coverName.SetSizeDelta({-24 * k, 90 * k});
+    coverName.SetAnchoredPosition({0, 4 * k});
+    card.txtCoverName = &UiFactory::AddText(coverName, "", 40 * k, palette::DEEP_PURPLE, true);
+    card.txtCoverName->raycastTarget = false;
+
+    engine::Node& icon = UiFactory::Child(body, "imgIconCustom", {140 * k, 140 * k}, {0, 40 * k});
+    card.imgIconCustom = &UiFactory::AddImage(icon, "");
+    card.imgIconCustom->raycastTarget = false;
+    icon.SetActive(custom);
+    engine::Node& topic = body.CreateChild("txtTopicName");
+    topic.SetAnchors({0, 0}, {1, 0});
+    topic.SetPivot({0.5f, 0});
+    topic.SetSizeDelta({-24 * k, 90 * k});
+    topic.SetAnchoredPosition({0, 4 * k});
+    card.txtTopicName = &UiFactory::AddText(topic, "", 40 * k, palette::WHITE, true);
+    card.txtTopicName->raycastTarget = false;
+    topic.SetActive(custom);
+
+    engine::Node& favourite = UiFactory::Child(*node, "btnFavorite", {84 * k, 84 * k});
+    favourite.SetAnchors({1, 1}, {1, 1});
+    favourite.SetAnchoredPosition({-52 * k, -52 * k});
+    card.btnFavorite = &UiFactory::AddButton(favourite, "images/btn_round");
+    card.btnFavorite->mPivotForFX = PivotForScale::Center;
+    engine::Node& mark = UiFactory::Child(favourite, "imgFavorite", {56 * k, 56 * k});
+    card.imgFavorite = &UiFactory::AddImage(mark, "images/icon_heart_off");
+    card.imgFavorite->raycastTarget = false;
+    // Player's decks carry no favourite button; their name is their mark in the saved list.
+    favourite.SetActive(!custom);
+
+    engine::Node& edit = UiFactory::Child(*node, "btnEdit", {84 * k, 84 * k});
+    edit.SetAnchors({0, 1}, {0, 1});
+    edit.SetAnchoredPosition({52 * k, -52 * k});
+    card.btnEdit = &UiFactory::AddButton(edit, "images/btn_round");
+    card.btnEdit->mPivotForFX = PivotForScale::Center;
+    UiFactory::AddImage(UiFactory::Child(edit, "imgEdit", {52 * k, 52 * k}), "images/icon_edit").raycastTarget = false;
+    edit.SetActive(custom);
+    return node;
+}
+
+engine::Node& Grid(engine::Node& parent, const std::string& name) {
+    engine::Node& grid = parent.CreateChild(name);
+    grid.SetSizeDelta({1040, 0});
+    auto& layout = grid.AddComponent<engine::ui::GridLayoutGroup>();
+    layout.cellSize = CARD_SIZE;
+    layout.spacing = {28, 32};
+    layout.constraintCount = 3;
+    layout.childAlignment = engine::ui::ChildAlignment::UpperCenter;
+    auto& fitter = grid.AddComponent<engine::ui::ContentSizeFitter>();
+    fitter.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    return grid;
+}
+
+JustButton& Tab(engine::Node& parent, const std::string& name, float x, const char* key, const char* english) {
+    engine::Node& tab = UiFactory::Child(parent, name, {470, 130}, {x, 0});
+    auto& button = UiFactory::AddButton(tab, "images/tab_on", key, english, 50, palette::DEEP_PURPLE);
+    button.mPivotForFX = PivotForScale::Center;
+    // The selected tab is the one that cannot be pressed: it must not look disabled.
+    button.useColorTint = false;
+    return button;
+}
+
+engine::Node& Cover(engine::Node& parent, const std::string& name, float x) {
+    engine::Node& cover = UiFactory::Child(parent, name, {470, 130}, {x, 0});
+    auto& image = UiFactory::AddImage(cover, "", palette::DEEP_PURPLE, 0.55f);
+    image.cornerRadius = 60;
+    image.raycastTarget = false;
+    return cover;
+}
+
+void BuildMainUI(engine::Node& root, HomeController& home) {
+    engine::Node& mainUI = UiFactory::Fill(root, "mainUI");
+    home.mainUI = &mainUI;
+    engine::Node& content = UiFactory::Fill(mainUI, "nMainContent");
+    home.nMainContent = &content;
+
+    engine::Node& title = UiFactory::Child(content, "txtTitle", {700, 150});
+    title.SetAnchors({0.5f, 1}, {0.5f, 1});
+    title.SetAnchoredPosition({0, -120});
+    UiFactory::AddText(title, "Tobrelin", 110, palette::WHITE, true).shadowColor =
+        platform::Color::Rgb(palette::DEEP_PURPLE, 0.45f);
+
+    engine::Node& setting = UiFactory::Child(content, "btnSetting", {130, 130});
+    setting.SetAnchors({1, 1}, {1, 1});
+    setting.SetAnchoredPosition({-100, -120});
+    home.btnSetting = &UiFactory::AddButton(setting, "images/btn_round");
+    home.btnSetting->mPivotForFX = PivotForScale::Center;
+    UiFactory::AddImage(UiFactory::Child(setting, "imgSetting", {80, 80}), "images/icon_settings").raycastTarget = false;
+
+    engine::Node& tabs = UiFactory::Child(content, "tabs", {1000, 130});
+    tabs.SetAnchors({0.5f, 1}, {0.5f, 1});
+    tabs.SetAnchoredPosition({0, -290});
+    home.btnFirstTab = &Tab(tabs, "btnFirstTab", -250, "ui_tab_classic", "Classic");
+    home.btnSecondTab = &Tab(tabs, "btnSecondTab", 250, "ui_tab_more_decks", "More Decks");
+    home.coverLeft = &Cover(tabs, "coverLeft", -250);
+    home.coverRight = &Cover(tabs, "coverRight", 250);
+
+    // Everything below the tabs scrolls: the tab's decks, then the player's own decks.
+    engine::Node& scroll = content.CreateChild("scrollDecks");
+    scroll.Stretch(0, 0, 0, 380);
+    scroll.AddComponent<engine::ui::RectMask>();
+    auto& scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
+    UiFactory::AddImage(scroll, "", palette::WHITE, 0.0f);  // catches drags between the cards
+    engine::Node& list = scroll.CreateChild("listContent");
+    list.SetAnchors({0, 1}, {1, 1});
+    list.SetPivot({0.5f, 1});
+    list.SetSizeDelta({0, 0});
+    auto& layout = list.AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout.spacing = 36;
+    layout.padding = {20, 20, 10, 260};
+    layout.childAlignment = engine::ui::ChildAlignment::UpperCenter;
+    list.AddComponent<engine::ui::ContentSizeFitter>().verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    scrollRect.content = &list;
+
+    engine::Node& first = Grid(list, "firstTabContent");
+    engine::Node& second = Grid(list, "secondTabContent");
+    home.firstTabContent = &first;
+    home.secondTabContent = &second;
+    const auto& decks = content::DataUseInGame::Data().listWordData;
+    for (size_t i = 0; i < decks.size(); ++i) {
+        engine::Node& parent = i < SLOTS_PER_TAB ? first : second;
+        engine::Node& card = parent.AddChild(MakeCard("listCard_" + std::to_string(i), false, CARD_SIZE));
+        home.listCard.push_back(card.GetComponent<CardItem>());
+        home.listSpriteCard.emplace_back(COVERS[i % (sizeof(COVERS) / sizeof(COVERS[0]))]);
+    }
+
+    engine::Node& myDecks = UiFactory::Child(list, "txtMyDecks", {1000, 90});
+    UiFactory::AddLabel(myDecks, "ui_my_decks", "My Decks", 60, palette::WHITE).GetNode().GetComponent<engine::ui::Text>()->alignH =
+        platform::TextAlignH::Left;
+    engine::Node& custom = Grid(list, "customCardParent");
+    custom.GetComponent<engine::ui::GridLayoutGroup>()->childAlignment = engine::ui::ChildAlignment::UpperLeft;
+    home.customCardParent = &custom;
+    home.customFitter = custom.GetComponent<engine::ui::ContentSizeFitter>();
+    engine::Node& templateCard = custom.AddChild(MakeCard("listCustomCard", true, CARD_SIZE));
+    templateCard.SetActive(false);
+    home.listCustomCard = util::ComponentPool<CardItem>(templateCard.GetComponent<CardItem>(),
+                                                         [] { return MakeCard("listCustomCard", true, CARD_SIZE); });
+    engine::Node& create = custom.CreateChild("btnCustom");
+    create.SetSizeDelta(CARD_SIZE);
+    home.btnCustom = &UiFactory::AddButton(create, "images/btn_create_deck");
+    home.btnCustom->mPivotForFX = PivotForScale::Center;
+    engine::Node& createName = create.CreateChild("txtCreate");
+    createName.SetAnchors({0, 0}, {1, 0});
+    createName.SetPivot({0.5f, 0});
+    createName.SetSizeDelta({-24, 90});
+    createName.SetAnchoredPosition({0, 4});
+    UiFactory::AddLabel(createName, "ui_create_deck", "Create Deck", 40, palette::DEEP_PURPLE);
+}
+
+void BuildDetail(engine::Node& root, HomeController& home) {
+    engine::Node& panel = UiFactory::Fill(root, "cardDetail");
+    UiFactory::AddImage(panel, "", palette::DEEP_PURPLE, 0.75f);
+    auto& detail = panel.AddComponent<CardDetail>();
+    home.cardDetail = &detail;
+    engine::Node& center = UiFactory::Child(panel, "nCenter", {960, 620}, {0, 0});
+    detail.nCenter = &center;
+    UiFactory::AddImage(center, "").cornerRadius = 56;
+    detail.txtDescription =
+        &UiFactory::AddText(UiFactory::Child(center, "txtDescription", {860, 150}, {0, 200}), "", 44, palette::DEEP_PURPLE);
+    UiFactory::AddLabel(UiFactory::Child(center, "txtTurnLength", {600, 60}, {0, 90}), "ui_turn_length", "Turn Length", 40,
+                        palette::MAGENTA);
+    engine::Node& minus = UiFactory::Child(center, "btnMinus", {120, 120}, {-230, -10});
+    detail.btnMinus = &UiFactory::AddButton(minus, "images/btn_round");
+    detail.btnMinus->mPivotForFX = PivotForScale::Center;
+    UiFactory::AddImage(UiFactory::Child(minus, "imgMinus", {70, 70}), "images/icon_minus", palette::PURPLE).raycastTarget = false;
+    detail.txtTime = &UiFactory::AddText(UiFactory::Child(center, "txtTime", {300, 120}, {0, -10}), "01:00", 90,
+                                         palette::DEEP_PURPLE, true);
+    engine::Node& plus = UiFactory::Child(center, "btnPlus", {120, 120}, {230, -10});
+    detail.btnPlus = &UiFactory::AddButton(plus, "images/btn_round");
+    detail.btnPlus->mPivotForFX = PivotForScale::Center;
+    UiFactory::AddImage(UiFactory::Child(plus, "imgPlus", {70, 70}), "images/icon_plus", palette::PURPLE).raycastTarget = false;
+    detail.btnPlay = &UiFactory::AddButton(UiFactory::Child(center, "btnPlay", {420, 150}, {-225, -200}), "images/btn_primary",
+                                           "ui_play", "Play", 56);
+    detail.btnDuo = &UiFactory::AddButton(UiFactory::Child(center, "btnDuo", {420, 150}, {225, -200}), "images/btn_secondary",
+                                          "ui_duo", "Duo", 56, palette::WHITE);
+    engine::Node& close = UiFactory::Child(center, "btnClose", {110, 110});
+    close.SetAnchors({1, 1}, {1, 1});
+    close.SetAnchoredPosition({-20, -20});
+    detail.btnClose = &UiFactory::AddButton(close, "images/btn_round");
+    detail.btnClose->mPivotForFX = PivotForScale::Center;
+    UiFactory::AddImage(UiFactory::Child(close, "imgClose", {60, 60}), "images/icon_close", palette::PURPLE).raycastTarget = false;
+    panel.SetActive(false);
+
+    // The enlarged card flies from the tapped card to its place above the panel.
+    engine::Node& enlarged = root.AddChild(MakeCard("imgCardDetail", false, {420, 560}));
+    auto& card = *enlarged.GetComponent<CardItem>();
+    card.isDetailCard = true;
+    home.imgCardDetail = &card;
+    enlarged.SetActive(false);
+}
+
+}  // namespace
+
+void HomeScene::Build(engine::Node& root) {
+    root.AddComponent<shell::OrientedCanvas>();
+    root.AddComponent<engine::ui::CanvasScaler>();
+    root.CreateChild("DataUseInGame").AddComponent<content::DataUseInGame>();
+    UiFactory::AddImage(UiFactory::Fill(root, "imgBG"), "images/home_bg", palette::WHITE);
+
+    auto& home = root.CreateChild("HomeController").AddComponent<HomeController>();
+    home.listBGCustomCard.clear();
+    home.listIconCustomCard.clear();
+    for (int i = 0; i < 8; ++i) {
+        home.listBGCustomCard.push_back("images/custom_bg_" + std::to_string(i));
+        home.listIconCustomCard.push_back("images/custom_icon_" + std::to_string(i));
+    }
+    BuildMainUI(root, home);
+
+    engine::Node& gradient = root.CreateChild("imgGradient");
+    gradient.SetAnchors({0, 0}, {1, 0});
+    gradient.SetPivot({0.5f, 0});
+    gradient.SetSizeDelta({0, 220});
+    UiFactory::AddImage(gradient, "", palette::DEEP_PURPLE, 0.35f).raycastTarget = false;
+
+    BuildDetail(root, home);
+
+    engine::Node& gray = UiFactory::Fill(root, "imgGray");
+    UiFactory::AddImage(gray, "", palette::DEEP_PURPLE, 0.8f);
+    gray.SetActive(false);
+    home.imgGray = &gray;
+#ifdef TOBRELIN_HAS_PAGER
+    auto& pager = SwipePager::Build(root);
+    home.howToPanel = &root.FindChild("howToPanel")[0];
+    home.btnCloseHowTo = pager.btnCloseHowTo;
+#endif
+#ifdef TOBRELIN_HAS_CREATE_PANEL
+    home.createPanel = &CreatePanel::Build(root);
+#endif
+#ifdef TOBRELIN_HAS_SETTING
+    home.popupSetting = &shell::PopupSetting::Build(root);
+#endif
+#ifdef TOBRELIN_HAS_RATE
+    home.ratePopup = &shell::RatePopup::Build(root);
+#endif
+#ifdef TOBRELIN_HAS_FIRST_LANG
+    home.firstLangPopup = &language::FirstLanguagePopup::Build(root);
+#endif
+}
+
+}  // namespace game::home

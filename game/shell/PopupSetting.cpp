@@ -1,0 +1,258 @@
+#include "PopupSetting.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "UiFactory.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/home/HomeController.h"
+#include "game/home/JustButton.h"
+#include "game/language/LanguageControl.h"
+#include "game/services/ConfigIdsAds.h"
+
+namespace game::shell {
+
+PopupSetting* PopupSetting::instance = nullptr;
+
+namespace {
+
+constexpr uint32_t FIELD_COLOUR = 0xF1EBFF;
+/// The flag slot: a flag keeps its own size unless it is larger than this.
+constexpr platform::Vec2 FLAG_MAX_SIZE{160.0f, 110.0f};
+constexpr platform::Vec2 WIDE_BUTTON_SIZE{700.0f, 140.0f};
+
+language::LanguageControl* Languages() { return language::LanguageControl::instance; }
+
+/// A host name with an optional port: letters, digits, dots and hyphens, then ":digits".
+bool IsPlainHost(const std::string& host) {
+    if (host.empty() || host.front() == '.' || host.front() == '-' || host.front() == ':') return false;
+    const size_t colon = host.find(':');
+    const std::string name = host.substr(0, colon);
+    const bool nameOk = std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '.' || c == '-';
+    });
+    if (!nameOk || name.empty()) return false;
+    if (colon == std::string::npos) return true;
+    const std::string port = host.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 &&
+           std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+}  // namespace
+
+PopupSetting& PopupSetting::Build(engine::Node& parent) {
+    engine::Node& root = UiFactory::Fill(parent, "popupSetting");
+    auto& popup = root.AddComponent<PopupSetting>();
+    popup.listLangData = LanguageData::Offered();
+
+    // Dims the home screen and swallows every tap that misses the card.
+    UiFactory::AddImage(UiFactory::Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, 0.75f);
+
+    engine::Node& card = UiFactory::Child(root, "nCenter", {920, 1240});
+    UiFactory::AddImage(card, "", palette::WHITE).cornerRadius = 60;
+    popup.nCenter = &card;
+
+    UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {640, 130}, {0, 530}), "ui_settings", "Settings", 76,
+                        palette::MAGENTA);
+
+    engine::Node& close = UiFactory::Child(card, "btnClose", {120, 120});
+    close.SetAnchors({1, 1}, {1, 1});
+    close.SetAnchoredPosition({-84, -84});
+    popup.btnClose = &UiFactory::AddButton(close, "images/btn_round");
+    popup.btnClose->mPivotForFX = home::PivotForScale::Center;
+    UiFactory::AddImage(UiFactory::Child(close, "imgClose", {72, 72}), "images/icon_close").raycastTarget = false;
+
+    UiFactory::AddLabel(UiFactory::Child(card, "txtLanguage", {760, 80}, {0, 395}), "ui_language", "Language", 50,
+                        palette::DEEP_PURPLE);
+
+    engine::Node& flag = UiFactory::Child(card, "imgLang", FLAG_MAX_SIZE, {-270, 270});
+    popup.imgLang = &UiFactory::AddImage(flag, "");
+    popup.imgLang->preserveAspect = true;
+    popup.imgLang->raycastTarget = false;
+
+    engine::Node& drop = UiFactory::Child(card, "dropLang", {480, 130}, {90, 270});
+    auto& field = UiFactory::AddImage(drop, "", FIELD_COLOUR);
+    field.cornerRadius = 36;
+    auto& dropdown = drop.AddComponent<engine::ui::Dropdown>();
+    dropdown.targetGraphic = &field;
+    engine::Node& caption = UiFactory::Fill(drop, "txtLang");
+    caption.Stretch(36, 10, 36, 10);
+    dropdown.captionText = &UiFactory::AddText(caption, "", 50, palette::DEEP_PURPLE, true);
+    dropdown.captionText->raycastTarget = false;
+    dropdown.itemHeight = 110;
+    dropdown.itemFontSize = 48;
+    dropdown.selectedItemColor = platform::Color::Rgb(FIELD_COLOUR);
+    dropdown.itemTextColor = platform::Color::Rgb(palette::DEEP_PURPLE);
+    popup.dropLang = &dropdown;
+
+    struct ButtonSpec {
+        const char* name;
+        const char* key;
+        const char* english;
+        bool primary;
+        home::JustButton** field;
+    };
+    const ButtonSpec buttons[] = {
+        {"btnHowto", "ui_how_to_play", "How to Play", true, &popup.btnHowto},
+        {"btnRate", "ui_rate_us", "Rate Us", true, &popup.btnRate},
+        {"btnTerm", "ui_terms_of_service", "Terms of Service", false, &popup.btnTerm},
+        {"btnPolicy", "ui_privacy_policy", "Privacy Policy", false, &popup.btnPolicy},
+    };
+    float y = 90.0f;
+    for (const ButtonSpec& spec : buttons) {
+        engine::Node& node = UiFactory::Child(card, spec.name, WIDE_BUTTON_SIZE, {0, y});
+        *spec.field = spec.primary
+                          ? &UiFactory::AddButton(node, "images/btn_primary", spec.key, spec.english, 52)
+                          : &UiFactory::AddButton(node, "images/btn_secondary", spec.key, spec.english, 48,
+                                                  palette::WHITE);
+        y -= 165.0f;
+    }
+
+    root.SetActive(false);
+    return popup;
+}
+
+void PopupSetting::Awake() {
+    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
+    instance = this;
+    if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
+    if (btnHowto) btnHowto->onClick.AddListener([this] { ShowHowTo(); });
+    if (btnRate) btnRate->onClick.AddListener([this] { ShowRate(); });
+    if (btnTerm) btnTerm->onClick.AddListener([this] { ShowTerm(); });
+    if (btnPolicy) btnPolicy->onClick.AddListener([this] { ShowPolicy(); });
+    if (dropLang) {
+        dropLang->onValueChanged.AddListener([this](int) {
+            tempDrop = dropLang;
+            PostChangeLang();
+        });
+    }
+}
+
+void PopupSetting::OnEnable() {
+    closing_ = false;
+    if (!nCenter) return;
+    nCenter->SetLocalScale({0, 0});
+    engine::Engine::Get().Tweens().Scale(*nCenter, 1.0f, LEG_SECONDS);
+}
+
+void PopupSetting::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+const LanguageData* PopupSetting::FindByLangId(int32_t langID) const {
+    for (const LanguageData& data : listLangData) {
+        if (data.langID == langID) return &data;
+    }
+    return nullptr;
+}
+
+void PopupSetting::SetInfo() {
+    SetLanguageList();
+    if (dropLang && Languages()) {
+        if (const LanguageData* current = FindByLangId(Languages()->idLanguageList)) {
+            for (size_t i = 0; i < dropLang->options.size(); ++i) {
+                if (dropLang->options[i].text != current->displayText) continue;
+                // Marking the language in force is not a choice: nothing is stored or relabelled.
+                dropLang->SetValueWithoutNotify(static_cast<int>(i));
+                break;
+            }
+        }
+    }
+    RefreshLanguage();
+}
+
+void PopupSetting::SetLanguageList() {
+    if (!dropLang) return;
+    dropLang->ClearOptions();
+    std::vector<engine::ui::Dropdown::OptionData> options;
+    options.reserve(listLangData.size());
+    for (const LanguageData& data : listLangData) options.push_back({data.displayText, data.spLang});
+    dropLang->AddOptions(options);
+}
+
+void PopupSetting::RefreshLanguage() {
+    if (!imgLang || !Languages()) return;
+    const LanguageData* current = FindByLangId(Languages()->idLanguageList);
+    if (!current) return;
+    imgLang->SetSprite(current->spLang);
+    imgLang->SetNativeSize();
+    // The flag's own size, brought down into its slot when the picture is larger.
+    engine::Node& node = imgLang->GetNode();
+    const platform::Vec2 size = node.Size();
+    if (size.x > FLAG_MAX_SIZE.x || size.y > FLAG_MAX_SIZE.y) {
+        const float fit = std::min(FLAG_MAX_SIZE.x / size.x, FLAG_MAX_SIZE.y / size.y);
+        node.SetSize({size.x * fit, size.y * fit});
+    }
+}
+
+void PopupSetting::LangChange(engine::ui::Dropdown* drop) {
+    tempDrop = drop;
+    PostChangeLang();
+}
+
+void PopupSetting::PostChangeLang() {
+    if (!tempDrop) return;
+    const int chosen = tempDrop->Value();
+    if (chosen < 0 || chosen >= static_cast<int>(tempDrop->options.size())) return;
+    const std::string& text = tempDrop->options[static_cast<size_t>(chosen)].text;
+    for (const LanguageData& data : listLangData) {
+        if (data.displayText != text) continue;
+        language::LanguageControl::ChangeLanguage(data.langID);
+        RefreshLanguage();
+        return;
+    }
+}
+
+void PopupSetting::ShowHowTo() {
+    if (home::HomeController::instance) home::HomeController::instance->ShowHowTo();
+    GetNode().SetActive(false);
+}
+
+void PopupSetting::ShowRate() {
+    if (home::HomeController::instance) home::HomeController::instance->ShowRate();
+    GetNode().SetActive(false);
+}
+
+std::string PopupSetting::SiteAddress(const std::string& path) {
+    static constexpr std::string_view SCHEME = "https://";
+    std::string site = services::ConfigIdsAds::makerSite;
+    if (!site.empty() && site.back() == '/') site.pop_back();
+    if (site.size() <= SCHEME.size() || site.compare(0, SCHEME.size(), SCHEME) != 0 ||
+        !IsPlainHost(site.substr(SCHEME.size()))) {
+        engine::Log::Error("The maker's site is not a plain https address: '" + services::ConfigIdsAds::makerSite + "'");
+        return "";
+    }
+    return site + path;
+}
+
+void PopupSetting::OpenSitePage(const std::string& path) {
+    const std::string address = SiteAddress(path);
+    if (address.empty()) return;
+    platform::IDevice* device = engine::Engine::Get().Services().device;
+    if (!device || !device->OpenUrl(address)) engine::Log::Error("Could not open " + address);
+}
+
+void PopupSetting::ShowTerm() { OpenSitePage(TERMS_PATH); }
+
+void PopupSetting::ShowPolicy() { OpenSitePage(PRIVACY_PATH); }
+
+void PopupSetting::Close() {
+    if (closing_) return;
+    closing_ = true;
+    auto finish = [this] {
+        if (home::HomeController::instance) home::HomeController::instance->ShowSetting(false);
+        GetNode().SetActive(false);
+    };
+    if (!nCenter) {
+        finish();
+        return;
+    }
+    // The tween lives on a child of this popup, so it is dropped (with its completion) if the popup goes.
+    engine::Engine::Get().Tweens().Scale(*nCenter, 0.0f, LEG_SECONDS).OnComplete(finish);
+}
+
+}  // namespace game::shell

@@ -3,9 +3,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/SettingsStore.h"
 #include "game/services/Config.h"
 #include "game/services/ConfigIdsAds.h"
 #include "game/services/FirebaseManager.h"
+#include "game/shell/PopupGDPR.h"
 #include "platform/IAdService.h"
 
 namespace game::ads {
@@ -21,15 +23,27 @@ void AdsController::Awake() {
     if (instance && instance != this) engine::Log::Error("A second AdsController was created; exactly one must exist");
     instance = this;
     engine::Screen::SetTargetFrameRate(60);
-    if (auto* mediation = Mediation()) {
-        engine::Weak<engine::Component> self(this);
-        mediation->Initialize(ConfigIdsAds::MaxSdkKey, [this, self] {
-            if (!self) return;
-            LoadInterstitial();
-            LoadRewarded();
-        });
-    }
+    // The first requests wait for the ad start-up (InitStart), which waits for the consent answer.
+    if (auto* mediation = Mediation()) mediation->Initialize(ConfigIdsAds::MaxSdkKey, {});
     if (auto* second = Second()) second->Initialize("", {});
+}
+
+void AdsController::Start() {
+    engine::SettingsStore* store = engine::Engine::Get().Settings();
+    if (popupGDPR && store && store->GetInt(Config::KEY_SHOW_GDPR, 0) != 1) {
+        // Not flushed here: the answer flushes, and so does the next loss of focus.
+        store->SetInt(Config::KEY_SHOW_GDPR, 1);
+        popupGDPR->GetNode().SetActive(true);
+        popupGDPR->SetUp();
+        return;
+    }
+    InitStart();
+}
+
+void AdsController::InitStart() {
+    engine::Log::Info("InitStart");
+    LoadInterstitial();
+    LoadRewarded();
 }
 
 void AdsController::OnDestroy() {

@@ -12,6 +12,9 @@
 namespace platform {
 class IAdService;
 }
+namespace game::shell {
+class PopupGDPR;
+}
 
 namespace game::ads {
 
@@ -22,6 +25,13 @@ public:
 
     /// Frames between an ad service's report and the game's handler (the main-thread hand-over).
     static constexpr int CALLBACK_DELAY_FRAMES = 2;
+
+    /// The consent popup, shown once before the ad start-up on the first start; may be absent.
+    shell::PopupGDPR* popupGDPR = nullptr;
+
+    /// Begins the ad start-up: the first interstitial and rewarded-video requests. Called when the
+    /// component starts, or by either answer of the consent popup on the first start.
+    void InitStart();
 
     void ShowBannerAd();
     void HideBannerAd();
@@ -40,6 +50,8 @@ public:
 
 protected:
     void Awake() override;
+    /// On the first start shows the consent popup (whose answer starts the ads), else InitStart.
+    void Start() override;
     void OnDestroy() override;
 
 private:

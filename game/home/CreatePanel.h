@@ -134,7 +134,7 @@ private:
     void ResetData();
     void SetPage();
     void SetListButton();
-    /// Shows the title for the mode and grows the content from zero.
+    /// Grows the content from zero past full size and back.
     void PlayOpenAnimation();
     void SetTitle();
     void OnNameChanged(const std::string& text);

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/DataUseInGame.h"
+#include "game/language/LanguageControl.h"
 #include "game/language/LocalizedLabel.h"
 #include "game/shell/OrientedCanvas.h"
 #include "game/shell/UiFactory.h"
@@ -74,7 +75,8 @@ std::unique_ptr<engine::Node> MakeCard(const std::string& name, bool custom, pla
     coverName.SetPivot({0.5f, 0});
     coverName.SetSizeDelta({-24 * k, 90 * k});
     coverName.SetAnchoredPosition({0, 4 * k});
-    card.txtCoverName = &UiFactory::AddText(coverName, "", 40 * k, palette::DEEP_PURPLE, true);
+    card.txtCoverName = &UiFactory::AddText(coverName, "", 40 * k, palette::WHITE, true);
+    card.txtCoverName->shadowColor = platform::Color::Rgb(palette::DEEP_PURPLE, 0.4f);
     card.txtCoverName->raycastTarget = false;
 
     engine::Node& icon = UiFactory::Child(body, "imgIconCustom", {140 * k, 140 * k}, {0, 40 * k});
@@ -135,8 +137,7 @@ JustButton& Tab(engine::Node& parent, const std::string& name, float x, const ch
 
 engine::Node& Cover(engine::Node& parent, const std::string& name, float x) {
     engine::Node& cover = UiFactory::Child(parent, name, {470, 130}, {x, 0});
-    auto& image = UiFactory::AddImage(cover, "", palette::DEEP_PURPLE, 0.55f);
-    image.cornerRadius = 60;
+    auto& image = UiFactory::AddImage(cover, "images/tab_off");
     image.raycastTarget = false;
     return cover;
 }
@@ -199,7 +200,7 @@ void BuildMainUI(engine::Node& root, HomeController& home) {
 
     engine::Node& myDecks = UiFactory::Child(list, "txtMyDecks", {1000, 90});
     UiFactory::AddLabel(myDecks, "ui_my_decks", "My Decks", 60, palette::WHITE).GetNode().GetComponent<engine::ui::Text>()->alignH =
-        platform::TextAlignH::Left;
+        game::language::LanguageControl::IsRightToLeft() ? platform::TextAlignH::Right : platform::TextAlignH::Left;
     engine::Node& custom = Grid(list, "customCardParent");
     custom.GetComponent<engine::ui::GridLayoutGroup>()->childAlignment = engine::ui::ChildAlignment::UpperLeft;
     home.customCardParent = &custom;
@@ -217,7 +218,7 @@ void BuildMainUI(engine::Node& root, HomeController& home) {
     createName.SetPivot({0.5f, 0});
     createName.SetSizeDelta({-24, 90});
     createName.SetAnchoredPosition({0, 4});
-    UiFactory::AddLabel(createName, "ui_create_deck", "Create Deck", 40, palette::DEEP_PURPLE);
+    UiFactory::AddLabel(createName, "ui_create_deck", "Create Deck", 40, palette::WHITE);
 }
 
 void BuildDetail(engine::Node& root, HomeController& home) {
@@ -258,6 +259,8 @@ void BuildDetail(engine::Node& root, HomeController& home) {
     engine::Node& enlarged = root.AddChild(MakeCard("imgCardDetail", false, {420, 560}));
     auto& card = *enlarged.GetComponent<CardItem>();
     card.isDetailCard = true;
+    // Its body does not react, but it is the deck on show, not a disabled control.
+    card.btnChoose->useColorTint = false;
     home.imgCardDetail = &card;
     enlarged.SetActive(false);
 }
@@ -271,12 +274,9 @@ void HomeScene::Build(engine::Node& root) {
     UiFactory::AddImage(UiFactory::Fill(root, "imgBG"), "images/home_bg", palette::WHITE);
 
     auto& home = root.CreateChild("HomeController").AddComponent<HomeController>();
-    home.listBGCustomCard.clear();
-    home.listIconCustomCard.clear();
-    for (int i = 0; i < 8; ++i) {
-        home.listBGCustomCard.push_back("images/custom_bg_" + std::to_string(i));
-        home.listIconCustomCard.push_back("images/custom_icon_" + std::to_string(i));
-    }
+    // The same pictures, in the same order, as the editor's colour and icon choices.
+    home.listBGCustomCard = CreatePanel::ColorSprites();
+    home.listIconCustomCard = CreatePanel::IconSprites();
     BuildMainUI(root, home);
 
     engine::Node& gradient = root.CreateChild("imgGradient");

@@ -2,6 +2,7 @@
 
 #include "DontDestroyObject.h"
 #include "MainThread.h"
+#include "PopupGDPR.h"
 #include "SoundManager.h"
 #include "VibrationManager.h"
 #include "engine/Engine.h"
@@ -16,6 +17,34 @@
 #include "game/services/FirebaseManager.h"
 
 namespace game::shell {
+
+namespace {
+
+/// Above every scene, below the ad overlay (1000): the consent popup covers the splash and then the
+/// home screen until it is answered.
+constexpr int CONSENT_SORTING_ORDER = 500;
+
+/// The kept root that holds the consent popup; made once per run.
+engine::Weak<engine::Node>& ConsentRoot() {
+    static engine::Weak<engine::Node> root;
+    return root;
+}
+
+/// The consent popup in a root of its own that outlives the switch to the home scene, so that it
+/// stays up until the player answers.
+PopupGDPR& ConsentPopup() {
+    if (engine::Node* kept = ConsentRoot().Get()) {
+        if (auto* popup = kept->GetComponentInChildren<PopupGDPR>(true)) return *popup;
+    }
+    auto root = engine::Node::Create("ConsentCanvas");
+    root->sortingOrder = CONSENT_SORTING_ORDER;
+    root->AddComponent<engine::ui::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    PopupGDPR& popup = PopupGDPR::Build(*root);
+    ConsentRoot() = engine::Weak<engine::Node>(&engine::Engine::Get().Scenes().AddKeptRoot(std::move(root)));
+    return popup;
+}
+
+}  // namespace
 
 void SplashScene::Build(engine::Node& root) {
     // The ad services read their identifiers when they are created with this scene.
@@ -54,7 +83,7 @@ void SplashScene::Build(engine::Node& root) {
     services.CreateChild("LanguageControl").AddComponent<language::LanguageControl>();
     services.CreateChild("FirebaseManager").AddComponent<services::FirebaseManager>();
     services.CreateChild("MainThread").AddComponent<MainThread>();
-    services.CreateChild("AdsController").AddComponent<ads::AdsController>();
+    services.CreateChild("AdsController").AddComponent<ads::AdsController>().popupGDPR = &ConsentPopup();
     services.CreateChild("SoundManager").AddComponent<SoundManager>();
     services.CreateChild("VibrationManager").AddComponent<VibrationManager>();
 

@@ -6,7 +6,7 @@ using e2e::Session;
 
 TEST(Automation, ScriptTapsWaitsDumpsAndTakesAScreenshot) {
     Session s;
-    const auto result = s.Run("wait 5\n"
+    const auto result = s.Run(e2e::FIRST_START +
                               "expect HomeScene/mainUI/nMainContent/txtTitle text=Tobrelin\n"
                               "dump " + s.Path("home.json") + "\n"
                               "# a comment line\n"
@@ -21,7 +21,7 @@ TEST(Automation, ScriptTapsWaitsDumpsAndTakesAScreenshot) {
                               "quit\n",
                               "--size 540x960 --seed 7");
     ASSERT_EQ(result.status, 3) << "the last tap names a text no node shows\n" << result.output;
-    EXPECT_NE(result.output.find("line 12: tap: no visible node matches 'text:Back'"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("line 18: tap: no visible node matches 'text:Back'"), std::string::npos) << result.output;
     const auto home = s.Json("home.json");
     EXPECT_EQ(home["scene"], "HomeScene");
     EXPECT_EQ(home["orientation"], "portrait");

@@ -15,6 +15,16 @@
 
 namespace e2e {
 
+/// What a fresh install goes through before the deck list: the ad consent over the splash, then on
+/// the home screen the language picker (confirmed as ticked) and the full-screen how-to.
+inline const std::string FIRST_START = "wait 1\n"
+                                       "tap #btnAgree\n"
+                                       "wait 4\n"
+                                       "tap #btnChange\n"
+                                       "wait 0.5\n"
+                                       "tap #btnCloseHowTo\n"
+                                       "wait 0.5\n";
+
 struct RunResult {
     int status = -1;
     std::string output;  ///< standard output and standard error together

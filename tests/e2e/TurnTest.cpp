@@ -6,7 +6,7 @@ using e2e::Session;
 
 TEST(Turn, TiltThroughFiveAnswersThenResultsAndBackToDecks) {
     Session s;
-    std::string script = "wait 5\ntap #listCard_0\nwait 0.5\ntap #btnMinus\ntap #btnPlay\nwait 6.6\n";
+    std::string script = e2e::FIRST_START + "tap #listCard_0\nwait 0.5\ntap #btnMinus\ntap #btnPlay\nwait 6.6\n";
     // Down, up, down, down, up: each tilt held 0.2 s, then upright for 0.4 s.
     for (const char* z : {"1", "-1", "1", "1", "-1"}) script += std::string("tilt ") + z + "\nwait 0.2\ntilt 0\nwait 0.4\n";
     script += "screenshot " + s.Path("play.png") + "\n"

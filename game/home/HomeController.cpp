@@ -2,10 +2,7 @@
 
 #include "CardDetail.h"
 #include "CardItem.h"
-#if __has_include("CreatePanel.cpp")
 #include "CreatePanel.h"
-#define TOBRELIN_HAS_CREATE_PANEL 1
-#endif
 #include "JustButton.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -13,18 +10,9 @@
 #include "game/ads/AdsController.h"
 #include "game/content/DataUseInGame.h"
 #include "game/shell/ManagerEvent.h"
-#if __has_include("../language/FirstLanguagePopup.cpp")
 #include "game/language/FirstLanguagePopup.h"
-#define TOBRELIN_HAS_FIRST_LANG 1
-#endif
-#if __has_include("../shell/PopupSetting.cpp")
 #include "game/shell/PopupSetting.h"
-#define TOBRELIN_HAS_SETTING 1
-#endif
-#if __has_include("../shell/RatePopup.cpp")
 #include "game/shell/RatePopup.h"
-#define TOBRELIN_HAS_RATE 1
-#endif
 
 namespace game::home {
 
@@ -51,9 +39,7 @@ void HomeController::Start() {
 
     SetInforCard();
     content::GameData& data = DataUseInGame::Data();
-#ifdef TOBRELIN_HAS_FIRST_LANG
     if (data.firstOpenGame && firstLangPopup) firstLangPopup->GetNode().SetActive(true);
-#endif
     if (data.playTimeCount >= 3 && !data.isShowed && DataUseInGame::fromGameplay) {
         data.isShowed = true;
         DataUseInGame::SaveData();
@@ -168,21 +154,15 @@ void HomeController::CustomCallback(bool complete) {
 }
 
 void HomeController::ShowCustomDeck() {
-#ifdef TOBRELIN_HAS_CREATE_PANEL
     if (!createPanel) return;
     createPanel->GetNode().SetActive(true);
     createPanel->SetInfo();
-#endif
 }
 
 void HomeController::ShowEdit(const content::CustomCardData& data) {
-#ifdef TOBRELIN_HAS_CREATE_PANEL
     if (!createPanel) return;
     createPanel->GetNode().SetActive(true);
     createPanel->SetDataEdit(data);
-#else
-    (void)data;
-#endif
 }
 
 void HomeController::ShowHowTo() {
@@ -207,14 +187,10 @@ void HomeController::CloseHowTo() {
 }
 
 void HomeController::ShowSetting(bool show) {
-#ifdef TOBRELIN_HAS_SETTING
     if (popupSetting) popupSetting->GetNode().SetActive(show);
-#endif
     if (mainUI) mainUI->SetActive(!show);
     if (show) {
-#ifdef TOBRELIN_HAS_SETTING
         if (popupSetting) popupSetting->SetInfo();
-#endif
     } else {
         shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE);
     }
@@ -222,17 +198,13 @@ void HomeController::ShowSetting(bool show) {
 
 void HomeController::ShowRate() {
     if (mainUI) mainUI->SetActive(true);
-#ifdef TOBRELIN_HAS_RATE
     if (!ratePopup) return;
     ratePopup->GetNode().SetActive(true);
     ratePopup->Show();
-#endif
 }
 
 void HomeController::ShowFirstLang(bool show) {
-#ifdef TOBRELIN_HAS_FIRST_LANG
     if (firstLangPopup) firstLangPopup->GetNode().SetActive(show);
-#endif
     if (!show) ShowHowTo();
 }
 

@@ -15,26 +15,11 @@
 #include "game/language/LocalizedLabel.h"
 #include "game/shell/OrientedCanvas.h"
 #include "game/shell/UiFactory.h"
-#if __has_include("CreatePanel.cpp")
 #include "CreatePanel.h"
-#define TOBRELIN_HAS_CREATE_PANEL 1
-#endif
-#if __has_include("SwipePager.cpp")
 #include "SwipePager.h"
-#define TOBRELIN_HAS_PAGER 1
-#endif
-#if __has_include("../language/FirstLanguagePopup.cpp")
 #include "game/language/FirstLanguagePopup.h"
-#define TOBRELIN_HAS_FIRST_LANG 1
-#endif
-#if __has_include("../shell/PopupSetting.cpp")
 #include "game/shell/PopupSetting.h"
-#define TOBRELIN_HAS_SETTING 1
-#endif
-#if __has_include("../shell/RatePopup.cpp")
 #include "game/shell/RatePopup.h"
-#define TOBRELIN_HAS_RATE 1
-#endif
 
 namespace game::home {
 
@@ -218,7 +203,7 @@ void BuildMainUI(engine::Node& root, HomeController& home) {
     createName.SetPivot({0.5f, 0});
     createName.SetSizeDelta({-24, 90});
     createName.SetAnchoredPosition({0, 4});
-    UiFactory::AddLabel(createName, "ui_create_deck", "Create Deck", 40, palette::WHITE);
+    UiFactory::AddLabel(createName, "ui_create_deck", "Create Deck", 40, palette::PURPLE);
 }
 
 void BuildDetail(engine::Node& root, HomeController& home) {
@@ -291,23 +276,13 @@ void HomeScene::Build(engine::Node& root) {
     UiFactory::AddImage(gray, "", palette::DEEP_PURPLE, 0.8f);
     gray.SetActive(false);
     home.imgGray = &gray;
-#ifdef TOBRELIN_HAS_PAGER
     auto& pager = SwipePager::Build(root);
     home.howToPanel = &root.FindChild("howToPanel")[0];
     home.btnCloseHowTo = pager.btnCloseHowTo;
-#endif
-#ifdef TOBRELIN_HAS_CREATE_PANEL
     home.createPanel = &CreatePanel::Build(root);
-#endif
-#ifdef TOBRELIN_HAS_SETTING
     home.popupSetting = &shell::PopupSetting::Build(root);
-#endif
-#ifdef TOBRELIN_HAS_RATE
     home.ratePopup = &shell::RatePopup::Build(root);
-#endif
-#ifdef TOBRELIN_HAS_FIRST_LANG
     home.firstLangPopup = &language::FirstLanguagePopup::Build(root);
-#endif
 }
 
 }  // namespace game::home

@@ -21,7 +21,7 @@ namespace {
 constexpr float ROW_WIDTH = 860.0f;
 constexpr float ROW_HEIGHT = 116.0f;
 constexpr float ROW_PITCH = 128.0f;
-constexpr float FIRST_ROW_Y = 550.0f;
+constexpr float FIRST_ROW_Y = 480.0f;
 constexpr uint32_t ROW_COLOUR = 0xF1EBFF;
 
 }  // namespace
@@ -33,16 +33,16 @@ FirstLanguagePopup& FirstLanguagePopup::Build(engine::Node& parent) {
     // Dims the home screen and swallows every tap that misses the card.
     UiFactory::AddImage(UiFactory::Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, 0.75f);
 
-    engine::Node& card = UiFactory::Child(root, "nCenter", {960, 1600});
+    engine::Node& card = UiFactory::Child(root, "nCenter", {960, 1440});
     UiFactory::AddImage(card, "", palette::WHITE).cornerRadius = 60;
     popup.nCenter = &card;
 
-    UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {680, 130}, {0, 690}), "ui_choose_language",
+    UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {620, 120}, {0, 620}), "ui_choose_language",
                         "Choose Your Language", 68, palette::MAGENTA);
 
     engine::Node& close = UiFactory::Child(card, "btnClose", {120, 120});
     close.SetAnchors({1, 1}, {1, 1});
-    close.SetAnchoredPosition({-84, -84});
+    close.SetAnchoredPosition({-76, -76});
     popup.btnClose = &UiFactory::AddButton(close, "images/btn_round");
     popup.btnClose->mPivotForFX = home::PivotForScale::Center;
     UiFactory::AddImage(UiFactory::Child(close, "imgClose", {72, 72}), "images/icon_close").raycastTarget = false;
@@ -66,7 +66,7 @@ FirstLanguagePopup& FirstLanguagePopup::Build(engine::Node& parent) {
         flag.preserveAspect = true;
         flag.raycastTarget = false;
 
-        auto& name = UiFactory::AddText(UiFactory::Child(row, "txtName", {520, 96}, {-30, 0}), language.displayText, 52,
+        auto& name = UiFactory::AddText(UiFactory::Child(row, "txtName", {520, 96}, {10, 0}), language.displayText, 52,
                                         palette::DEEP_PURPLE, true);
         name.alignH = platform::TextAlignH::Left;
         name.wrap = false;
@@ -85,7 +85,7 @@ FirstLanguagePopup& FirstLanguagePopup::Build(engine::Node& parent) {
         if (i < std::size(order)) popup.listLangOrder.push_back(order[i]);
     }
 
-    engine::Node& change = UiFactory::Child(card, "btnChange", {560, 150}, {0, -600});
+    engine::Node& change = UiFactory::Child(card, "btnChange", {560, 150}, {0, -590});
     popup.btnChange = &UiFactory::AddButton(change, "images/btn_primary", "ui_confirm", "Confirm", 56);
 
     root.SetActive(false);

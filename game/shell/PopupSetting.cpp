@@ -52,11 +52,11 @@ PopupSetting& PopupSetting::Build(engine::Node& parent) {
     // Dims the home screen and swallows every tap that misses the card.
     UiFactory::AddImage(UiFactory::Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, 0.75f);
 
-    engine::Node& card = UiFactory::Child(root, "nCenter", {920, 1240});
+    engine::Node& card = UiFactory::Child(root, "nCenter", {920, 1220});
     UiFactory::AddImage(card, "", palette::WHITE).cornerRadius = 60;
     popup.nCenter = &card;
 
-    UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {640, 130}, {0, 530}), "ui_settings", "Settings", 76,
+    UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {640, 130}, {0, 515}), "ui_settings", "Settings", 76,
                         palette::MAGENTA);
 
     engine::Node& close = UiFactory::Child(card, "btnClose", {120, 120});
@@ -66,15 +66,15 @@ PopupSetting& PopupSetting::Build(engine::Node& parent) {
     popup.btnClose->mPivotForFX = home::PivotForScale::Center;
     UiFactory::AddImage(UiFactory::Child(close, "imgClose", {72, 72}), "images/icon_close").raycastTarget = false;
 
-    UiFactory::AddLabel(UiFactory::Child(card, "txtLanguage", {760, 80}, {0, 395}), "ui_language", "Language", 50,
+    UiFactory::AddLabel(UiFactory::Child(card, "txtLanguage", {760, 80}, {0, 380}), "ui_language", "Language", 50,
                         palette::DEEP_PURPLE);
 
-    engine::Node& flag = UiFactory::Child(card, "imgLang", FLAG_MAX_SIZE, {-270, 270});
+    engine::Node& flag = UiFactory::Child(card, "imgLang", FLAG_MAX_SIZE, {-270, 258});
     popup.imgLang = &UiFactory::AddImage(flag, "");
     popup.imgLang->preserveAspect = true;
     popup.imgLang->raycastTarget = false;
 
-    engine::Node& drop = UiFactory::Child(card, "dropLang", {480, 130}, {90, 270});
+    engine::Node& drop = UiFactory::Child(card, "dropLang", {480, 130}, {90, 258});
     auto& field = UiFactory::AddImage(drop, "", FIELD_COLOUR);
     field.cornerRadius = 36;
     auto& dropdown = drop.AddComponent<engine::ui::Dropdown>();
@@ -102,7 +102,7 @@ PopupSetting& PopupSetting::Build(engine::Node& parent) {
         {"btnTerm", "ui_terms_of_service", "Terms of Service", false, &popup.btnTerm},
         {"btnPolicy", "ui_privacy_policy", "Privacy Policy", false, &popup.btnPolicy},
     };
-    float y = 90.0f;
+    float y = 75.0f;
     for (const ButtonSpec& spec : buttons) {
         engine::Node& node = UiFactory::Child(card, spec.name, WIDE_BUTTON_SIZE, {0, y});
         *spec.field = spec.primary

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "UiFactory.h"
 #include "engine/Engine.h"

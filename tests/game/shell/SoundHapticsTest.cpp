@@ -60,8 +60,12 @@ TEST_F(SoundAndHaptics, TheSixPatternsOnTheEffectAndTheOldCalls) {
             const auto& request = haptics.requests[0];
             EXPECT_EQ(request.call, level >= 26 ? c.effectCall : c.oldCall) << static_cast<int>(c.model);
             EXPECT_EQ(request.timings, c.timings);
-            if (level >= 26) EXPECT_EQ(request.amplitudes, c.amplitudes);
-            if (request.call == "pattern" || request.call == "waveform") EXPECT_EQ(request.repeat, -1);
+            if (level >= 26) {
+                EXPECT_EQ(request.amplitudes, c.amplitudes);
+            }
+            if (request.call == "pattern" || request.call == "waveform") {
+                EXPECT_EQ(request.repeat, -1);
+            }
         }
     }
     haptics.requests.clear();

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <memory>
 
 #include "engine/Engine.h"
@@ -21,18 +23,8 @@
 
 namespace {
 
-class NullStorage final : public platform::IStorage {
-public:
-    std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-    bool Exists(const std::string&) override { return false; }
-    bool WriteAtomic(const std::string&, const std::string&) override { return true; }
-    std::string MoveAside(const std::string&) override { return ""; }
-};
-
-class QuietLog final : public platform::ILog {
-public:
-    void Write(platform::LogLevel, const std::string&) override {}
-};
+using benchsupport::NullStorage;
+using benchsupport::QuietLog;
 
 /// A turn of the first built-in deck, run until play has begun.
 struct PlayingTurn {

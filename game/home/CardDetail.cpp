@@ -8,6 +8,7 @@
 #include "game/language/LanguageControl.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/VibrationManager.h"
+#include "game/util/TimeText.h"
 
 namespace game::home {
 
@@ -30,22 +31,13 @@ void CardDetail::SetInfo(const content::WordData& data, platform::Vec2 worldPosi
         tweens.AnchorMove(*nCenter, {0, 0}, OPEN_SECONDS);
     }
     if (txtTime) txtTime->text = ConvertTime(defaultTime);
-    auto* language = language::LanguageControl::instance;
-    if (txtDescription) {
-        txtDescription->text = language ? language->GetStringByKey(DataUseInGame::GetIDWord(data.description)) : "";
-    }
+    if (txtDescription) txtDescription->text = language::LanguageControl::Localise(data.description);
     topic = data.topic;
     // Duo mode needs the hints of the built-in decks.
     if (btnDuo) btnDuo->SetEnable(!custom);
 }
 
-std::string CardDetail::ConvertTime(int time) {
-    const int minutes = time / 60;
-    const int seconds = time % 60;
-    std::string text = (time < 600 ? "0" : "") + std::to_string(minutes) + ":";
-    if (seconds <= 9) text += "0";
-    return text + std::to_string(seconds);
-}
+std::string CardDetail::ConvertTime(int time) { return util::MinutesSeconds(time); }
 
 void CardDetail::Feedback() {
     if (shell::SoundManager::instance) shell::SoundManager::instance->PlaySound("click");

@@ -46,8 +46,7 @@ void CardItem::ShowCoverName(bool show) {
     if (!txtCoverName) return;
     txtCoverName->GetNode().SetActive(show);
     if (!show) return;
-    auto* language = language::LanguageControl::instance;
-    const std::string name = language ? language->GetStringByKey(DataUseInGame::GetIDWord(cardData.topic)) : "";
+    const std::string name = language::LanguageControl::Localise(cardData.topic);
     txtCoverName->text = name.empty() ? cardData.topic : name;
 }
 

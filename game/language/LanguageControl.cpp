@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/content/DataUseInGame.h"
 
 namespace game::language {
 
@@ -61,6 +62,10 @@ void LanguageControl::OnDestroy() {
 
 std::string LanguageControl::GetStringByKey(const std::string& id) const {
     return infoLanguage ? infoLanguage->GetStringByKey(idLanguageList, id) : "";
+}
+
+std::string LanguageControl::Localise(const std::string& english) {
+    return instance ? instance->GetStringByKey(content::DataUseInGame::GetIDWord(english)) : "";
 }
 
 void LanguageControl::RefreshInfoLanguage() {

@@ -31,6 +31,9 @@ public:
     static int32_t MapDeviceLanguage(platform::DeviceLanguage language);
 
     std::string GetStringByKey(const std::string& id) const;
+    /// An English source text (deck word, description, fact, fixed phrase) in the interface language:
+    /// its row's key by English text, then the key's text; "" when either step finds nothing.
+    static std::string Localise(const std::string& english);
     /// Applies a changed "language" setting: redraws every registered label, last first.
     void RefreshInfoLanguage();
     void AddListLabel(LocalizedLabel* item);

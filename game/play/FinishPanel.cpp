@@ -19,11 +19,6 @@ using content::DataUseInGame;
 
 namespace {
 
-std::string Localise(const std::string& english) {
-    auto* language = language::LanguageControl::instance;
-    return language ? language->GetStringByKey(DataUseInGame::GetIDWord(english)) : "";
-}
-
 template <class T>
 const T* PickRandom(const std::vector<T>& list) {
     if (list.empty()) return nullptr;
@@ -60,7 +55,7 @@ void FinishPanel::SetInfo(const std::vector<content::WordFinish>& listWordPass) 
     }
     // An empty or missing fact list shows an empty text rather than picking from nothing.
     const auto* fact = PickRandom(DataUseInGame::Data().listFact);
-    if (txtFunfact) txtFunfact->text = fact ? Localise(fact->fact) : "";
+    if (txtFunfact) txtFunfact->text = fact ? language::LanguageControl::Localise(fact->fact) : "";
     if (txtGot) txtGot->text = std::to_string(wordCorrectCount);
     if (imgPunish) imgPunish->SetActive(true);
 }
@@ -69,7 +64,7 @@ void FinishPanel::ShowPunishment() {
     if (imgPunish && imgPunish->ActiveSelf()) imgPunish->SetActive(false);
     if (punishmentContent) punishmentContent->SetLocalScale({0, 0});
     const auto* forfeit = PickRandom(DataUseInGame::Data().listPunishment);
-    if (txtPunishment) txtPunishment->text = forfeit ? Localise(forfeit->punishment) : "";
+    if (txtPunishment) txtPunishment->text = forfeit ? language::LanguageControl::Localise(forfeit->punishment) : "";
     if (punishmentPopup) punishmentPopup->SetActive(true);
     if (punishmentContent) engine::Engine::Get().Tweens().Scale(*punishmentContent, 1.0f, POPUP_SECONDS);
 }

@@ -16,6 +16,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/VibrationManager.h"
+#include "game/util/TimeText.h"
 
 namespace game::play {
 
@@ -24,11 +25,6 @@ GameManager* GameManager::instance = nullptr;
 using content::DataUseInGame;
 
 namespace {
-
-std::string Localise(const std::string& english) {
-    auto* language = language::LanguageControl::instance;
-    return language ? language->GetStringByKey(DataUseInGame::GetIDWord(english)) : "";
-}
 
 void Vibrate(shell::TapticModel model) {
     if (shell::VibrationManager::_instance) shell::VibrationManager::_instance->Vibrate(model);
@@ -91,7 +87,7 @@ void GameManager::GetListWordTopic() {
     listTranslatedCurrentWords.clear();
     if (listCurrentWords) {
         for (const auto& word : *listCurrentWords) {
-            std::string text = Localise(word);
+            std::string text = language::LanguageControl::Localise(word);
             if (text.empty()) {
                 engine::Log::Info(word);
                 // A player's own words have no row in the table: show them as they were typed.
@@ -103,8 +99,8 @@ void GameManager::GetListWordTopic() {
     for (const auto& text : listTranslatedCurrentWords) {
         if (text.empty()) engine::Log::Info("have empty string");
     }
-    translatedCorrect = Localise("Correct");
-    translatedIncorrect = Localise("Incorrect");
+    translatedCorrect = language::LanguageControl::Localise("Correct");
+    translatedIncorrect = language::LanguageControl::Localise("Incorrect");
     if (imgLoading) imgLoading->SetActive(false);
     StartRoutine(Intro());
 }
@@ -119,7 +115,7 @@ void GameManager::Pulse() {
 
 engine::Routine GameManager::Intro() {
     if (!txtStatus) co_return;
-    txtStatus->text = Localise("place on forehead");
+    txtStatus->text = language::LanguageControl::Localise("place on forehead");
     co_await engine::WaitSeconds{2.0f};
     for (const char* digit : {"3", "2", "1"}) {
         Vibrate(shell::TapticModel::heavy);
@@ -128,7 +124,7 @@ engine::Routine GameManager::Intro() {
         co_await engine::WaitSeconds{1.0f};
     }
     Vibrate(shell::TapticModel::heavy);
-    txtStatus->text = Localise("go");
+    txtStatus->text = language::LanguageControl::Localise("go");
     engine::Node& status = txtStatus->GetNode();
     auto& tweens = engine::Engine::Get().Tweens();
     engine::Weak<engine::Component> self(this);
@@ -167,13 +163,7 @@ engine::Routine GameManager::Timer() {
     }
 }
 
-std::string GameManager::ConvertTime(int time) {
-    const int minutes = time / 60;
-    const int seconds = time - 60 * minutes;
-    std::string text = (time < 600 ? "0" : "") + std::to_string(minutes) + ":";
-    if (seconds <= 9) text += "0";
-    return text + std::to_string(seconds);
-}
+std::string GameManager::ConvertTime(int time) { return util::MinutesSeconds(time); }
 
 std::string GameManager::GetRandomWord() {
     if (listTranslatedCurrentWords.empty()) {

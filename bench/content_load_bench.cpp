@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -60,77 +61,68 @@ std::filesystem::path MakeContent() {
     return dir;
 }
 
-void BM_LoadData(benchmark::State& state) {
-    const auto dir = MakeContent();
+/// The generated content on disk and an engine whose scene holds the data store and the language
+/// service, in German.
+struct ContentBench {
+    std::filesystem::path dir = MakeContent();
     QuietLog log;
-    engine::Log::SetSink(&log);
-    testsupport::RecordingRenderer renderer(1080, 1920);
-    platform::FileResources resources(dir.string());
+    testsupport::RecordingRenderer renderer{1080, 1920};
+    platform::FileResources resources{dir.string()};
     NullStorage storage;
-    engine::SettingsStore settings(storage, &log);
+    engine::SettingsStore settings{storage, &log};
     platform::Services services;
-    services.renderer = &renderer;
-    services.resources = &resources;
-    services.storage = &storage;
-    {
-        engine::Engine engine(services, &settings);
-        game::content::DataUseInGame* store = nullptr;
-        engine.Scenes().Register("S", [&](engine::Node& root) { store = &root.AddComponent<game::content::DataUseInGame>(); });
-        engine.Scenes().LoadScene("S");
-        engine.Frame(1.0 / 60.0, false);
-        for (auto _ : state) {
-            // Empty the table each time so every iteration pays for the fill too.
-            for (auto& block : store->languageScript->listLanguage) block.listInfo.clear();
-            store->LoadData();
-            benchmark::DoNotOptimize(game::content::DataUseInGame::gameData->listDataLang.size());
-        }
-        state.counters["rows"] = static_cast<double>(game::content::DataUseInGame::gameData->listDataLang.size());
+    std::unique_ptr<engine::Engine> engine;
+    game::content::DataUseInGame* store = nullptr;
+
+    ContentBench() {
+        engine::Log::SetSink(&log);
+        settings.SetInt("language", game::language::GERMAN);
+        services.renderer = &renderer;
+        services.resources = &resources;
+        services.storage = &storage;
+        engine = std::make_unique<engine::Engine>(services, &settings);
+        engine->Scenes().Register("S", [this](engine::Node& root) {
+            store = &root.AddComponent<game::content::DataUseInGame>();
+            root.AddComponent<game::language::LanguageControl>();
+        });
+        engine->Scenes().LoadScene("S");
+        engine->Frame(1.0 / 60.0, false);
     }
-    engine::Log::SetSink(nullptr);
-    std::filesystem::remove_all(dir);
+    ~ContentBench() {
+        engine.reset();
+        engine::Log::SetSink(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    /// LoadData from an empty table, so the fill is paid for too.
+    void Load() {
+        for (auto& block : store->languageScript->listLanguage) block.listInfo.clear();
+        store->LoadData();
+    }
+};
+
+void BM_LoadData(benchmark::State& state) {
+    ContentBench bench;
+    for (auto _ : state) {
+        bench.Load();
+        benchmark::DoNotOptimize(game::content::DataUseInGame::gameData->listDataLang.size());
+    }
+    state.counters["rows"] = static_cast<double>(game::content::DataUseInGame::gameData->listDataLang.size());
 }
 BENCHMARK(BM_LoadData)->Unit(benchmark::kMillisecond);
 
 /// What a turn does when it starts: every word of the largest deck to its key, then to its text.
 void BM_LocaliseLargestDeck(benchmark::State& state) {
-    const auto dir = MakeContent();
-    QuietLog log;
-    engine::Log::SetSink(&log);
-    testsupport::RecordingRenderer renderer(1080, 1920);
-    platform::FileResources resources(dir.string());
-    NullStorage storage;
-    engine::SettingsStore settings(storage, &log);
-    settings.SetInt("language", game::language::GERMAN);
-    platform::Services services;
-    services.renderer = &renderer;
-    services.resources = &resources;
-    services.storage = &storage;
-    {
-        engine::Engine engine(services, &settings);
-        game::content::DataUseInGame* store = nullptr;
-        engine.Scenes().Register("S", [&](engine::Node& root) {
-            store = &root.AddComponent<game::content::DataUseInGame>();
-            root.AddComponent<game::language::LanguageControl>();
-        });
-        engine.Scenes().LoadScene("S");
-        engine.Frame(1.0 / 60.0, false);
-        for (auto& block : store->languageScript->listLanguage) block.listInfo.clear();
-        store->LoadData();
-        const auto& deck = game::content::DataUseInGame::gameData->listWordData.back().word;
-        std::vector<std::string> shown;
-        shown.reserve(deck.size());
-        for (auto _ : state) {
-            shown.clear();
-            for (const auto& word : deck) {
-                shown.push_back(game::language::LanguageControl::instance->GetStringByKey(
-                    game::content::DataUseInGame::GetIDWord(word)));
-            }
-            benchmark::DoNotOptimize(shown.data());
-        }
-        state.counters["words"] = static_cast<double>(deck.size());
+    ContentBench bench;
+    bench.Load();
+    const auto& deck = game::content::DataUseInGame::gameData->listWordData.back().word;
+    std::vector<std::string> shown;
+    shown.reserve(deck.size());
+    for (auto _ : state) {
+        shown.clear();
+        for (const auto& word : deck) shown.push_back(game::language::LanguageControl::Localise(word));
+        benchmark::DoNotOptimize(shown.data());
     }
-    engine::Log::SetSink(nullptr);
-    std::filesystem::remove_all(dir);
+    state.counters["words"] = static_cast<double>(deck.size());
 }
 BENCHMARK(BM_LocaliseLargestDeck)->Unit(benchmark::kMicrosecond);
 

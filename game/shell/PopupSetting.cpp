@@ -90,25 +90,25 @@ PopupSetting& PopupSetting::Build(engine::Node& parent) {
     dropdown.itemTextColor = platform::Color::Rgb(palette::DEEP_PURPLE);
     popup.dropLang = &dropdown;
 
-    struct ButtonSpec {
+    struct ButtonLayout {
         const char* name;
         const char* key;
         const char* english;
         bool primary;
         home::JustButton** field;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonLayout buttons[] = {
         {"btnHowto", "ui_how_to_play", "How to Play", true, &popup.btnHowto},
         {"btnRate", "ui_rate_us", "Rate Us", true, &popup.btnRate},
         {"btnTerm", "ui_terms_of_service", "Terms of Service", false, &popup.btnTerm},
         {"btnPolicy", "ui_privacy_policy", "Privacy Policy", false, &popup.btnPolicy},
     };
     float y = 75.0f;
-    for (const ButtonSpec& spec : buttons) {
-        engine::Node& node = UiFactory::Child(card, spec.name, WIDE_BUTTON_SIZE, {0, y});
-        *spec.field = spec.primary
-                          ? &UiFactory::AddButton(node, "images/btn_primary", spec.key, spec.english, 52)
-                          : &UiFactory::AddButton(node, "images/btn_secondary", spec.key, spec.english, 48,
+    for (const ButtonLayout& entry : buttons) {
+        engine::Node& node = UiFactory::Child(card, entry.name, WIDE_BUTTON_SIZE, {0, y});
+        *entry.field = entry.primary
+                          ? &UiFactory::AddButton(node, "images/btn_primary", entry.key, entry.english, 52)
+                          : &UiFactory::AddButton(node, "images/btn_secondary", entry.key, entry.english, 48,
                                                   palette::WHITE);
         y -= 165.0f;
     }

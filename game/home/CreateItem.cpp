@@ -28,9 +28,7 @@ std::unique_ptr<engine::Node> CreateItem::MakeNode(CreatePanel* panel) {
     engine::Node& remove = UiFactory::Child(*row, "btnRemove", {96, 96});
     remove.SetAnchors({1, 0.5f}, {1, 0.5f});
     remove.SetAnchoredPosition({-64, 0});
-    item.btnRemove = &UiFactory::AddButton(remove, "images/btn_round");
-    item.btnRemove->mPivotForFX = PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(remove, "imgRemove", {56, 56}), "images/icon_close").raycastTarget = false;
+    item.btnRemove = &UiFactory::AddIconButton(remove, "images/icon_close", 56, "imgRemove");
 
     row->SetActive(false);
     return row;

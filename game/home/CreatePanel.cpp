@@ -262,11 +262,7 @@ CreatePanel& CreatePanel::Build(engine::Node& parent) {
     panel.listSpriteColor = ColorSprites();
     panel.listSpriteColorBig = ColorSprites();
 
-    // Dims the home screen and swallows its taps.
-    UiFactory::AddImage(UiFactory::Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, 0.75f);
-
-    engine::Node& center = UiFactory::Child(root, "nCenter", {980, 1660});
-    UiFactory::AddImage(center, "").cornerRadius = 64;
+    engine::Node& center = UiFactory::AddPopupCard(root, {980, 1660});
     panel.nCenter = &center;
 
     engine::Node& title = UiFactory::Child(center, "txtType", {640, 120}, {0, 730});
@@ -274,9 +270,7 @@ CreatePanel& CreatePanel::Build(engine::Node& parent) {
     panel.txtType = title.GetComponent<engine::ui::Text>();
 
     engine::Node& close = UiFactory::Child(center, "btnClose", {120, 120}, {400, 740});
-    panel.btnClose = &UiFactory::AddButton(close, "images/btn_round");
-    panel.btnClose->mPivotForFX = PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(close, "imgClose", {72, 72}, {0, 0}), "images/icon_close").raycastTarget = false;
+    panel.btnClose = &UiFactory::AddIconButton(close, "images/icon_close", 72, "imgClose");
 
     engine::Node& pages = UiFactory::Fill(center, "pages");
     pages.Stretch(0, 0, 0, 200);

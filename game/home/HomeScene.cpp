@@ -80,20 +80,15 @@ std::unique_ptr<engine::Node> MakeCard(const std::string& name, bool custom, pla
     engine::Node& favourite = UiFactory::Child(*node, "btnFavorite", {84 * k, 84 * k});
     favourite.SetAnchors({1, 1}, {1, 1});
     favourite.SetAnchoredPosition({-52 * k, -52 * k});
-    card.btnFavorite = &UiFactory::AddButton(favourite, "images/btn_round");
-    card.btnFavorite->mPivotForFX = PivotForScale::Center;
-    engine::Node& mark = UiFactory::Child(favourite, "imgFavorite", {56 * k, 56 * k});
-    card.imgFavorite = &UiFactory::AddImage(mark, "images/icon_heart_off");
-    card.imgFavorite->raycastTarget = false;
+    card.btnFavorite = &UiFactory::AddIconButton(favourite, "images/icon_heart_off", 56 * k, "imgFavorite");
+    card.imgFavorite = favourite.FindChild("imgFavorite")->GetComponent<engine::ui::Image>();
     // Player's decks carry no favourite button; their name is their mark in the saved list.
     favourite.SetActive(!custom);
 
     engine::Node& edit = UiFactory::Child(*node, "btnEdit", {84 * k, 84 * k});
     edit.SetAnchors({0, 1}, {0, 1});
     edit.SetAnchoredPosition({52 * k, -52 * k});
-    card.btnEdit = &UiFactory::AddButton(edit, "images/btn_round");
-    card.btnEdit->mPivotForFX = PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(edit, "imgEdit", {52 * k, 52 * k}), "images/icon_edit").raycastTarget = false;
+    card.btnEdit = &UiFactory::AddIconButton(edit, "images/icon_edit", 52 * k, "imgEdit");
     edit.SetActive(custom);
     return node;
 }
@@ -142,9 +137,7 @@ void BuildMainUI(engine::Node& root, HomeController& home) {
     engine::Node& setting = UiFactory::Child(content, "btnSetting", {130, 130});
     setting.SetAnchors({1, 1}, {1, 1});
     setting.SetAnchoredPosition({-100, -120});
-    home.btnSetting = &UiFactory::AddButton(setting, "images/btn_round");
-    home.btnSetting->mPivotForFX = PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(setting, "imgSetting", {80, 80}), "images/icon_settings").raycastTarget = false;
+    home.btnSetting = &UiFactory::AddIconButton(setting, "images/icon_settings", 80, "imgSetting");
 
     engine::Node& tabs = UiFactory::Child(content, "tabs", {1000, 130});
     tabs.SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -219,15 +212,11 @@ void BuildDetail(engine::Node& root, HomeController& home) {
     UiFactory::AddLabel(UiFactory::Child(center, "txtTurnLength", {600, 60}, {0, 90}), "ui_turn_length", "Turn Length", 40,
                         palette::MAGENTA);
     engine::Node& minus = UiFactory::Child(center, "btnMinus", {120, 120}, {-230, -10});
-    detail.btnMinus = &UiFactory::AddButton(minus, "images/btn_round");
-    detail.btnMinus->mPivotForFX = PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(minus, "imgMinus", {70, 70}), "images/icon_minus", palette::PURPLE).raycastTarget = false;
+    detail.btnMinus = &UiFactory::AddIconButton(minus, "images/icon_minus", 70, "imgMinus", palette::PURPLE);
     detail.txtTime = &UiFactory::AddText(UiFactory::Child(center, "txtTime", {300, 120}, {0, -10}), "01:00", 90,
                                          palette::DEEP_PURPLE, true);
     engine::Node& plus = UiFactory::Child(center, "btnPlus", {120, 120}, {230, -10});
-    detail.btnPlus = &UiFactory::AddButton(plus, "images/btn_round");
-    detail.btnPlus->mPivotForFX = PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(plus, "imgPlus", {70, 70}), "images/icon_plus", palette::PURPLE).raycastTarget = false;
+    detail.btnPlus = &UiFactory::AddIconButton(plus, "images/icon_plus", 70, "imgPlus", palette::PURPLE);
     detail.btnPlay = &UiFactory::AddButton(UiFactory::Child(center, "btnPlay", {420, 150}, {-225, -200}), "images/btn_primary",
                                            "ui_play", "Play", 56);
     detail.btnDuo = &UiFactory::AddButton(UiFactory::Child(center, "btnDuo", {420, 150}, {225, -200}), "images/btn_secondary",
@@ -235,9 +224,7 @@ void BuildDetail(engine::Node& root, HomeController& home) {
     engine::Node& close = UiFactory::Child(center, "btnClose", {110, 110});
     close.SetAnchors({1, 1}, {1, 1});
     close.SetAnchoredPosition({-20, -20});
-    detail.btnClose = &UiFactory::AddButton(close, "images/btn_round");
-    detail.btnClose->mPivotForFX = PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(close, "imgClose", {60, 60}), "images/icon_close", palette::PURPLE).raycastTarget = false;
+    detail.btnClose = &UiFactory::AddIconButton(close, "images/icon_close", 60, "imgClose", palette::PURPLE);
     panel.SetActive(false);
 
     // The enlarged card flies from the tapped card to its place above the panel.

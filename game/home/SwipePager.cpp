@@ -99,9 +99,7 @@ SwipePager& SwipePager::Build(engine::Node& parent) {
     engine::Node& close = UiFactory::Child(panel, "btnCloseHowTo", {140, 140});
     close.SetAnchors({1, 1}, {1, 1});
     close.SetAnchoredPosition({-110, -180});
-    pager.btnCloseHowTo = &UiFactory::AddButton(close, "images/btn_round");
-    pager.btnCloseHowTo->mPivotForFX = PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Fill(close, "imgIcon", 36), "images/icon_close").raycastTarget = false;
+    pager.btnCloseHowTo = &UiFactory::AddIconButton(close, "images/icon_close", 68, "imgIcon");
 
     panel.SetActive(false);
     return pager;

@@ -30,11 +30,7 @@ FirstLanguagePopup& FirstLanguagePopup::Build(engine::Node& parent) {
     engine::Node& root = UiFactory::Fill(parent, "firstLangPopup");
     auto& popup = root.AddComponent<FirstLanguagePopup>();
 
-    // Dims the home screen and swallows every tap that misses the card.
-    UiFactory::AddImage(UiFactory::Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, 0.75f);
-
-    engine::Node& card = UiFactory::Child(root, "nCenter", {960, 1440});
-    UiFactory::AddImage(card, "", palette::WHITE).cornerRadius = 60;
+    engine::Node& card = UiFactory::AddPopupCard(root, {960, 1440});
     popup.nCenter = &card;
 
     UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {620, 120}, {0, 620}), "ui_choose_language",
@@ -43,9 +39,7 @@ FirstLanguagePopup& FirstLanguagePopup::Build(engine::Node& parent) {
     engine::Node& close = UiFactory::Child(card, "btnClose", {120, 120});
     close.SetAnchors({1, 1}, {1, 1});
     close.SetAnchoredPosition({-76, -76});
-    popup.btnClose = &UiFactory::AddButton(close, "images/btn_round");
-    popup.btnClose->mPivotForFX = home::PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(close, "imgClose", {72, 72}), "images/icon_close").raycastTarget = false;
+    popup.btnClose = &UiFactory::AddIconButton(close, "images/icon_close", 72, "imgClose");
 
     // Rows follow LANGUAGE_TXT: row i is the language i + 1, named in that language itself.
     const auto& languages = shell::LanguageData::Offered();

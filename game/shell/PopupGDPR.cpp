@@ -15,11 +15,8 @@ PopupGDPR& PopupGDPR::Build(engine::Node& parent) {
     engine::Node& root = UiFactory::Fill(parent, "popupGDPR");
     auto& popup = root.AddComponent<PopupGDPR>();
 
-    // Dims whatever lies behind and swallows every tap that misses the card: an answer is needed.
-    UiFactory::AddImage(UiFactory::Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, 0.8f);
-
-    engine::Node& card = UiFactory::Child(root, "nCenter", {920, 1180});
-    UiFactory::AddImage(card, "", palette::WHITE).cornerRadius = 60;
+    // The backdrop swallows every tap that misses the card: an answer is needed.
+    engine::Node& card = UiFactory::AddPopupCard(root, {920, 1180}, 0.8f);
     popup.nCenter = &card;
 
     UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {820, 130}, {0, 470}), "ui_consent_title",

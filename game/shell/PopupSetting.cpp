@@ -50,11 +50,7 @@ PopupSetting& PopupSetting::Build(engine::Node& parent) {
     auto& popup = root.AddComponent<PopupSetting>();
     popup.listLangData = LanguageData::Offered();
 
-    // Dims the home screen and swallows every tap that misses the card.
-    UiFactory::AddImage(UiFactory::Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, 0.75f);
-
-    engine::Node& card = UiFactory::Child(root, "nCenter", {920, 1220});
-    UiFactory::AddImage(card, "", palette::WHITE).cornerRadius = 60;
+    engine::Node& card = UiFactory::AddPopupCard(root, {920, 1220});
     popup.nCenter = &card;
 
     UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {640, 130}, {0, 515}), "ui_settings", "Settings", 76,
@@ -63,9 +59,7 @@ PopupSetting& PopupSetting::Build(engine::Node& parent) {
     engine::Node& close = UiFactory::Child(card, "btnClose", {120, 120});
     close.SetAnchors({1, 1}, {1, 1});
     close.SetAnchoredPosition({-84, -84});
-    popup.btnClose = &UiFactory::AddButton(close, "images/btn_round");
-    popup.btnClose->mPivotForFX = home::PivotForScale::Center;
-    UiFactory::AddImage(UiFactory::Child(close, "imgClose", {72, 72}), "images/icon_close").raycastTarget = false;
+    popup.btnClose = &UiFactory::AddIconButton(close, "images/icon_close", 72, "imgClose");
 
     UiFactory::AddLabel(UiFactory::Child(card, "txtLanguage", {760, 80}, {0, 380}), "ui_language", "Language", 50,
                         palette::DEEP_PURPLE);

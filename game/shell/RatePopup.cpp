@@ -26,11 +26,7 @@ RatePopup& RatePopup::Build(engine::Node& parent) {
     popup.spStarOn = "images/star_full";
     popup.spStarOff = "images/star_empty";
 
-    // Dims the home screen and swallows every tap that misses the card.
-    UiFactory::AddImage(UiFactory::Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, 0.7f);
-
-    engine::Node& card = UiFactory::Child(root, "centerPopup", {920, 1060});
-    UiFactory::AddImage(card, "", palette::WHITE).cornerRadius = 60;
+    engine::Node& card = UiFactory::AddPopupCard(root, {920, 1060}, 0.7f, "centerPopup");
     popup.centerPopup = &card;
 
     UiFactory::AddLabel(UiFactory::Child(card, "txtTitle", {820, 120}, {0, 400}), "ui_rate_title",

@@ -60,4 +60,20 @@ home::JustButton& UiFactory::AddButton(engine::Node& node, const std::string& sp
     return button;
 }
 
+home::JustButton& UiFactory::AddIconButton(engine::Node& node, const std::string& icon, float iconSize,
+                                           const std::string& iconName, uint32_t iconRgb) {
+    auto& button = AddButton(node, "images/btn_round");
+    button.mPivotForFX = home::PivotForScale::Center;
+    AddImage(Child(node, iconName, {iconSize, iconSize}), icon, iconRgb).raycastTarget = false;
+    return button;
+}
+
+engine::Node& UiFactory::AddPopupCard(engine::Node& root, platform::Vec2 size, float backdropAlpha,
+                                      const std::string& cardName) {
+    AddImage(Fill(root, "imgBackdrop"), "", palette::DEEP_PURPLE, backdropAlpha);
+    engine::Node& card = Child(root, cardName, size);
+    AddImage(card, "", palette::WHITE).cornerRadius = 60;
+    return card;
+}
+
 }  // namespace game::shell

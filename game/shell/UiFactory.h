@@ -47,6 +47,14 @@ public:
     static home::JustButton& AddButton(engine::Node& node, const std::string& sprite, const std::string& key = "",
                                        const std::string& english = "", float fontSize = 52,
                                        uint32_t textRgb = palette::DEEP_PURPLE);
+    /// A round press button that shrinks around its centre, with an icon child (iconName) of the
+    /// given size that lets taps through to the button.
+    static home::JustButton& AddIconButton(engine::Node& node, const std::string& icon, float iconSize,
+                                           const std::string& iconName, uint32_t iconRgb = palette::WHITE);
+    /// A popup's body under root: a full-screen dim "imgBackdrop" that swallows every tap missing
+    /// the card, and the white rounded card of the given size (named cardName), which it returns.
+    static engine::Node& AddPopupCard(engine::Node& root, platform::Vec2 size, float backdropAlpha = 0.75f,
+                                      const std::string& cardName = "nCenter");
 };
 
 }  // namespace game::shell

@@ -74,7 +74,7 @@ TEST_F(SavedGame, MissingKeysKeepDefaultsUnknownKeysAreIgnoredAndStoredContentIs
     EXPECT_EQ(data.playTimeCount, 7);
     EXPECT_EQ(data.listFavoriteCard, (std::vector<std::string>{"Animals"}));
     EXPECT_TRUE(data.firstOpenGame) << "missing key keeps its default";
-    EXPECT_EQ(data.customID, 1);
+    EXPECT_EQ(data.customID, 4) << "a missing counter starts past the stored deck's id 3";
     ASSERT_EQ(data.listCustomData.size(), 1u);
     EXPECT_EQ(data.listCustomData[0].cardData.word, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(data.listCustomData[0].cardData.description, "");

@@ -124,13 +124,13 @@ void DataUseInGame::CheckCustomIds(GameData& data) {
     data.customID = FirstFreeCustomID(data);
     for (const size_t i : renumber) {
         CustomCardData& deck = data.listCustomData[i];
+        const std::string which = "Saved game data: the deck \"" + deck.cardData.topic + "\" had id " +
+                                  std::to_string(deck.id) + (deck.id < 1 ? "" : " like an earlier deck");
         if (data.customID >= CUSTOM_ID_NONE_LEFT) {
-            engine::Log::Error("Saved game data: listCustomData[" + std::to_string(i) + "] has id " +
-                               std::to_string(deck.id) + ", which another deck has too, and no id is left to give it");
+            engine::Log::Error(which + "; no id is left to give it");
             continue;
         }
-        engine::Log::Error("Saved game data: listCustomData[" + std::to_string(i) + "] had id " + std::to_string(deck.id) +
-                           (deck.id < 1 ? "" : " like an earlier deck") + "; it is now " + std::to_string(data.customID));
+        engine::Log::Error(which + "; it is now " + std::to_string(data.customID));
         deck.id = data.customID++;
     }
 }

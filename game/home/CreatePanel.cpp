@@ -42,7 +42,7 @@ constexpr const char* WORD_LIMIT_ENGLISH = "Words can be up to 30 characters.";
 constexpr const char* DECK_WORD_LIMIT_ENGLISH = "A deck can hold up to 100 words.";
 constexpr const char* NAME_FIRST_ENGLISH = "Name your deck first.";
 constexpr const char* DESCRIPTION_FIRST_ENGLISH = "Add a description first.";
-constexpr const char* NO_NEW_DECK_ENGLISH = "No more new decks can be made. You can still edit yours.";
+constexpr const char* NO_NEW_DECK_ENGLISH = "No more new decks can be made.";
 
 /// Content rows are at most this tall in total (100 rows); moving the list this far up and letting
 /// the scroll view clamp it shows its end.

@@ -599,7 +599,7 @@ TEST_F(CreatePanelTest, FinishOnADeckNoLongerSavedOnlyCloses) {
 
 TEST_F(CreatePanelTest, TheLastFreeIdIsGivenOnceThenNewDecksAreRefusedWithANotice) {
     constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
-    constexpr const char* REFUSED = "No more new decks can be made. You can still edit yours.";
+    constexpr const char* REFUSED = "No more new decks can be made.";
     GameData& data = DataUseInGame::Data();
     data.customID = TOP - 1;
     data.listCustomData = {Deck(TOP - 2, "Food", {"Pizza"}, 1, 1)};

@@ -181,6 +181,9 @@ void Engine::Frame(double realSeconds, bool render) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         removedComponents_ = false;
     }
+    // Last, so a save made anywhere in the frame (OnDestroy of a switched-out scene included)
+    // reaches the disk before the next frame starts.
+    if (settings_) settings_->EndOfFrame();
 }
 
 }  // namespace engine

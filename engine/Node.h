@@ -16,7 +16,8 @@
 //   OnApplicationFocus / OnApplicationPause   to every awake component when the app changes state.
 //
 // Frame order (Engine::Frame): input, Start and Update, named timers, routines, tweens, main-thread
-// queue, layout, drawing, end-of-frame routines, destruction, scene switch.
+// queue, layout, drawing, end-of-frame routines, destruction, scene switch, then the settings
+// flush that a save of the frame asked for (SettingsStore::RequestFlush; one write per frame).
 //
 // Coordinates: a node's world space is screen pixels with the origin at the bottom-left corner and
 // y growing upwards. Anchors, pivot and anchored position work as in common UI toolkits:

@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -100,6 +101,7 @@ void SettingsStore::MoveCorruptFileAside(const std::string& reason) {
 void SettingsStore::Load() {
     values_ = Json::object();
     dirty_ = false;
+    flushRequested_ = false;
     writeBlocked_ = false;
     if (!storage_.Exists(fileName_)) return;
     const std::optional<std::string> text = storage_.Read(fileName_);
@@ -210,7 +212,10 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Flush() {
-    if (!dirty_) return true;
+    if (!dirty_) {
+        flushRequested_ = false;
+        return true;
+    }
     if (writeBlocked_) {
         Error(fileName_ + " not written: the unreadable file could not be moved aside");
         return false;
@@ -222,7 +227,30 @@ bool SettingsStore::Flush() {
         return false;
     }
     dirty_ = false;
+    flushRequested_ = false;
+    retryFramesLeft_ = 0;
+    retryGapFrames_ = FLUSH_RETRY_FRAMES;
     return true;
+}
+
+void SettingsStore::EndOfFrame() {
+    if (!flushRequested_) return;
+    if (retryFramesLeft_ > 0) {
+        --retryFramesLeft_;
+        return;
+    }
+    if (Flush()) return;
+    // A full or read-only disk fails the same way on the next frame; trying every frame would cost
+    // a write attempt and a log line each time.
+    retryFramesLeft_ = retryGapFrames_;
+    retryGapFrames_ = std::min(retryGapFrames_ * 2, FLUSH_RETRY_MAX_FRAMES);
+}
+
+std::vector<std::string> SettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& item : values_.items()) keys.push_back(item.key());
+    return keys;
 }
 
 }  // namespace engine

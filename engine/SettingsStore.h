@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,22 @@ public:
     /// True while there are changes not yet written.
     bool IsDirty() const { return dirty_; }
 
+    /// Asks for a Flush at the end of the current frame, for a change that must survive a crash
+    /// (the saved record, the player's language). However many requests a frame holds, it writes
+    /// once; a frame without a request writes nothing.
+    void RequestFlush() { flushRequested_ = true; }
+    bool FlushRequested() const { return flushRequested_; }
+    /// Serves a pending request; the engine calls it once, as the last step of every frame. A
+    /// write that fails keeps the request and is tried again FLUSH_RETRY_FRAMES frames later, then
+    /// at twice that gap each time, up to FLUSH_RETRY_MAX_FRAMES.
+    void EndOfFrame();
+
+    static constexpr int FLUSH_RETRY_FRAMES = 60;
+    static constexpr int FLUSH_RETRY_MAX_FRAMES = 3600;
+
+    /// Every key, in file order.
+    std::vector<std::string> Keys() const;
+
 private:
     void Error(const std::string& line) const;
     void MoveCorruptFileAside(const std::string& reason);
@@ -53,6 +70,10 @@ private:
     std::string fileName_;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
     bool dirty_ = false;
+    bool flushRequested_ = false;
+    /// Frames to wait before the next try after a failed requested flush, and the current gap.
+    int retryFramesLeft_ = 0;
+    int retryGapFrames_ = FLUSH_RETRY_FRAMES;
     /// Set when a corrupt file could not be moved aside, so Flush does not destroy it.
     bool writeBlocked_ = false;
 };

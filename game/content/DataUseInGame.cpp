@@ -1,6 +1,8 @@
 #include "DataUseInGame.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "GameDataJson.h"
 #include "engine/Engine.h"
@@ -57,21 +59,32 @@ void DataUseInGame::LoadData() {
     const std::string stored = store ? store->GetString(GAMEDATA_KEY, "") : "";
     GameData data;
     if (!stored.empty()) {
+        ReadProblems problems;
         try {
-            FromJson(Json::parse(stored), data);
+            Json parsed = Json::parse(stored);
+            // The stored copies of the content lists are replaced below; reading them would only
+            // cost time and could only report problems that do not matter.
+            if (parsed.is_object()) {
+                for (const char* key : {"listWordData", "listFact", "listPunishment", "listDataLang", "listHintData"}) {
+                    parsed.erase(key);
+                }
+            }
+            FromJson(parsed, data, problems);
         } catch (const std::exception& error) {
             // Never drop a player's decks without a trace: keep the text it could not read.
             data = GameData{};
-            const int64_t now = engine::Engine::Get().Services().clock
-                                    ? engine::Engine::Get().Services().clock->UnixSeconds()
-                                    : 0;
-            const std::string backupKey = GAMEDATA_BACKUP_PREFIX + std::to_string(now);
-            store->SetString(backupKey, stored);
-            store->Flush();
-            engine::Log::Error(std::string("Saved game data could not be read (") + error.what() +
-                               "); kept it under \"" + backupKey + "\" and started a new record");
+            problems.clear();
+            engine::Log::Error(std::string("Saved game data could not be read (") + error.what() + "); kept it under \"" +
+                               KeepUnreadableRecord(*store, stored) + "\" and started a new record");
+        }
+        if (!problems.empty()) {
+            for (const std::string& problem : problems) engine::Log::Error("Saved game data: " + problem);
+            engine::Log::Error("Saved game data had " + std::to_string(problems.size()) +
+                               " unreadable values; kept the whole text under \"" + KeepUnreadableRecord(*store, stored) +
+                               "\" and read the rest");
         }
     }
+    CheckCustomIds(data);
     data.listWordData = LoadList<WordData>("Word");
     data.listFact = LoadList<FactData>("Fact");
     data.listPunishment = LoadList<PunishmentData>("Punishment");
@@ -84,10 +97,69 @@ void DataUseInGame::LoadData() {
     }
 }
 
+std::string DataUseInGame::KeepUnreadableRecord(engine::SettingsStore& store, const std::string& text) {
+    // A record that keeps its fault until the next save is found again at the next start; one
+    // copy of the same text is enough.
+    for (const std::string& key : store.Keys()) {
+        if (key.rfind(GAMEDATA_BACKUP_PREFIX, 0) == 0 && store.GetString(key, "") == text) return key;
+    }
+    const platform::Services& services = engine::Engine::Get().Services();
+    const std::string stem = GAMEDATA_BACKUP_PREFIX + std::to_string(services.clock ? services.clock->UnixSeconds() : 0);
+    std::string key = stem;
+    for (int n = 2; store.HasKey(key); ++n) key = stem + "_" + std::to_string(n);
+    store.SetString(key, text);
+    store.Flush();
+    return key;
+}
+
+void DataUseInGame::CheckCustomIds(GameData& data) {
+    // Ids start at 1 and are never given twice. A deck whose stored id is missing, below 1 or
+    // repeats an earlier deck's (the editor finds decks by id) gets a fresh one.
+    std::unordered_set<int32_t> taken;
+    std::vector<size_t> renumber;
+    for (size_t i = 0; i < data.listCustomData.size(); ++i) {
+        const int32_t id = data.listCustomData[i].id;
+        if (id < 1 || !taken.insert(id).second) renumber.push_back(i);
+    }
+    data.customID = FirstFreeCustomID(data);
+    for (const size_t i : renumber) {
+        CustomCardData& deck = data.listCustomData[i];
+        const std::string which = "Saved game data: the deck \"" + deck.cardData.topic + "\" had id " +
+                                  std::to_string(deck.id) + (deck.id < 1 ? "" : " like an earlier deck");
+        if (data.customID >= CUSTOM_ID_NONE_LEFT) {
+            engine::Log::Error(which + "; no id is left to give it");
+            continue;
+        }
+        engine::Log::Error(which + "; it is now " + std::to_string(data.customID));
+        deck.id = data.customID++;
+    }
+}
+
+int32_t DataUseInGame::FirstFreeCustomID(const GameData& data) {
+    int64_t next = std::max<int64_t>(data.customID, 1);
+    for (const CustomCardData& deck : data.listCustomData) next = std::max<int64_t>(next, int64_t{deck.id} + 1);
+    return static_cast<int32_t>(std::min<int64_t>(next, CUSTOM_ID_NONE_LEFT));
+}
+
+std::optional<int32_t> DataUseInGame::TakeCustomID() {
+    GameData& data = Data();
+    const int32_t id = FirstFreeCustomID(data);
+    if (id >= CUSTOM_ID_NONE_LEFT) {
+        data.customID = CUSTOM_ID_NONE_LEFT;
+        return std::nullopt;
+    }
+    data.customID = id + 1;
+    return id;
+}
+
+bool DataUseInGame::CanTakeCustomID() { return FirstFreeCustomID(Data()) < CUSTOM_ID_NONE_LEFT; }
+
 void DataUseInGame::SaveData() {
     engine::SettingsStore* store = Store();
     if (!store || !gameData) return;
     store->SetString(GAMEDATA_KEY, ToJson(*gameData).dump());
+    // A deck, a favourite or a turn count must survive a crash that comes later in the session.
+    store->RequestFlush();
 }
 
 const std::string* DataUseInGame::LookUpId(const std::string& word) {

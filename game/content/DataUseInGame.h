@@ -2,6 +2,8 @@
 // The data store: the saved record, the process-wide values that carry choices between scenes, and
 // the loading of the content files.
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +11,10 @@
 #include "GameData.h"
 #include "engine/Component.h"
 #include "game/language/LocalizeLanguage.h"
+
+namespace engine {
+class SettingsStore;
+}
 
 namespace game::content {
 
@@ -34,8 +40,16 @@ public:
 
     /// The start-up load: the stored record, then the five content files, then the language fill.
     void LoadData();
-    /// Writes the record under "gamedata" (the store reaches the disk at its next flush).
+    /// Writes the record under "gamedata" and has the store write it to disk at the end of the frame.
     static void SaveData();
+
+    /// customID at this value means no id is left for a new deck (ids run from 1 to one below it).
+    static constexpr int32_t CUSTOM_ID_NONE_LEFT = std::numeric_limits<int32_t>::max();
+    /// The id for a new custom deck, above every stored deck's id, with customID moved past it; none
+    /// when the ids are used up.
+    static std::optional<int32_t> TakeCustomID();
+    /// Whether TakeCustomID would give an id.
+    static bool CanTakeCustomID();
     /// Key of the first language row whose English text equals word exactly, or "".
     static std::string GetIDWord(const std::string& word);
     /// Text of the packaged resource, or "" (logged) when there is none.
@@ -47,6 +61,14 @@ public:
     static GameData& Data();
 
 private:
+    /// Keeps a stored record text that could not be read whole under a backup key (flushed at
+    /// once) and returns the key; a text already kept returns its earlier key.
+    static std::string KeepUnreadableRecord(engine::SettingsStore& store, const std::string& text);
+    /// After a load: customID above every deck's id, and every deck's id unique and at least 1.
+    static void CheckCustomIds(GameData& data);
+    /// customID raised above every deck's id (at least 1), at most CUSTOM_ID_NONE_LEFT.
+    static int32_t FirstFreeCustomID(const GameData& data);
+
     /// English text -> ID of its first row, for GetIDWord; rebuilt when the rows change shape.
     static const std::string* LookUpId(const std::string& word);
     static inline uint64_t rowsGeneration_ = 0;

@@ -2,6 +2,9 @@
 // The stored JSON form of the records: every field under its own name, in field order; reading maps
 // keys back by exact name, keeps defaults for missing keys and ignores unknown ones.
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "GameData.h"
@@ -15,6 +18,10 @@ struct RecordShapeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// What a reader could not take from a record, one line per value, each naming where it sat
+/// ("listCustomData[2]: a text, not a CustomCardData; skipped").
+using ReadProblems = std::vector<std::string>;
+
 Json ToJson(const WordData& value);
 Json ToJson(const CustomCardData& value);
 Json ToJson(const FactData& value);
@@ -23,6 +30,11 @@ Json ToJson(const HintData& value);
 Json ToJson(const LanguageDatas& value);
 Json ToJson(const GameData& value);
 
+// Readers. A value of the wrong type, a number outside the 32-bit range or a fraction where a
+// whole number belongs reads as missing (the field keeps its default); a list element that cannot
+// be read is left out and the others are kept. Throws RecordShapeError when json itself is no
+// object (for a custom deck also when its cardData is no object: without it the deck has neither
+// name nor words).
 void FromJson(const Json& json, WordData& out);
 void FromJson(const Json& json, CustomCardData& out);
 void FromJson(const Json& json, FactData& out);
@@ -30,6 +42,8 @@ void FromJson(const Json& json, PunishmentData& out);
 void FromJson(const Json& json, HintData& out);
 void FromJson(const Json& json, LanguageDatas& out);
 void FromJson(const Json& json, GameData& out);
+/// As FromJson, adding a line to problems for every value that was not taken.
+void FromJson(const Json& json, GameData& out, ReadProblems& problems);
 
 /// The record's own name, as the content loader logs it.
 template <class T>

@@ -42,6 +42,7 @@ constexpr const char* WORD_LIMIT_ENGLISH = "Words can be up to 30 characters.";
 constexpr const char* DECK_WORD_LIMIT_ENGLISH = "A deck can hold up to 100 words.";
 constexpr const char* NAME_FIRST_ENGLISH = "Name your deck first.";
 constexpr const char* DESCRIPTION_FIRST_ENGLISH = "Add a description first.";
+constexpr const char* NO_NEW_DECK_ENGLISH = "No more new decks can be made.";
 
 /// Content rows are at most this tall in total (100 rows); moving the list this far up and letting
 /// the scroll view clamp it shows its end.
@@ -238,6 +239,9 @@ void BuildLookPage(engine::Node& page, CreatePanel& panel) {
     panel.txtNamePreview = &UiFactory::AddText(name, "", 40, palette::WHITE, true);
     panel.txtNamePreview->shadowColor = platform::Color::Rgb(palette::DEEP_PURPLE, 0.45f);
 
+    panel.txtLookNotice =
+        &AddNotice(page, "txtLookNotice", CreatePanel::NO_NEW_DECK_KEY, NO_NEW_DECK_ENGLISH, {880, 70}, {0, -65});
+
     panel.btnBack2 = &AddPageButton(page, "btnBack2", false, "ui_back", "Back", {400, 150}, {-230, -590});
     panel.btnFinish = &AddPageButton(page, "btnFinish", true, "ui_finish", "Finish", {400, 150}, {230, -590});
 }
@@ -345,6 +349,8 @@ void CreatePanel::SetInfo() {
     SetListButton();
     PlayOpenAnimation();
     shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE, shell::EventPayload(false));
+    // Say so before the player types a whole deck that Finish could not store.
+    if (!DataUseInGame::CanTakeCustomID()) ShowNotice(txtNameNotice, NO_NEW_DECK_KEY, NO_NEW_DECK_ENGLISH);
 }
 
 void CreatePanel::SetDataEdit(const content::CustomCardData& cardData) {
@@ -396,6 +402,7 @@ void CreatePanel::ResetData() {
     HideNotice(txtExist);
     HideNotice(txtLimit);
     HideNotice(txtNameNotice);
+    HideNotice(txtLookNotice);
     // Clearing fields that were already empty fires no change.
     CheckEnableContinue();
 }
@@ -586,13 +593,17 @@ void CreatePanel::Finish() {
     words.description = inputDesc ? inputDesc->Text() : "";
     words.word = listWordCreate;  // a copy: the next opening's reset must not reach the saved deck
     if (!editMode) {
+        const std::optional<int32_t> id = DataUseInGame::TakeCustomID();
+        if (!id) {
+            ShowNotice(txtLookNotice, NO_NEW_DECK_KEY, NO_NEW_DECK_ENGLISH);
+            return;
+        }
         content::CustomCardData deck;
-        deck.id = data.customID;
+        deck.id = *id;
         deck.cardBackground = currentCardColorIndex;
         deck.cardIcon = currentCardIconIndex;
         deck.cardData = std::move(words);
         data.listCustomData.push_back(std::move(deck));
-        data.customID += 1;
     } else {
         const auto deck = std::find_if(data.listCustomData.begin(), data.listCustomData.end(),
                                        [this](const content::CustomCardData& d) { return d.id == currentCustomID; });

@@ -48,6 +48,8 @@ public:
     static constexpr const char* DECK_WORD_LIMIT_KEY = "ui_deck_word_limit";
     static constexpr const char* NAME_FIRST_KEY = "ui_name_first";
     static constexpr const char* DESCRIPTION_FIRST_KEY = "ui_description_first";
+    /// Every deck id has been given out (a counter at its 32-bit end): no new deck can be stored.
+    static constexpr const char* NO_NEW_DECK_KEY = "ui_no_new_deck";
 
     /// Images of the custom deck icons and backgrounds, by CustomCardData.cardIcon and
     /// .cardBackground; the home screen's listIconCustomCard and listBGCustomCard use the same.
@@ -76,6 +78,8 @@ public:
     engine::ui::Text* txtLimit = nullptr;
     /// Why a name or description was cut, or why Continue is grey, on the name page.
     engine::ui::Text* txtNameNotice = nullptr;
+    /// Why Finish could not store a new deck, on the look page.
+    engine::ui::Text* txtLookNotice = nullptr;
     util::ComponentPool<CreateItem> listCreateItem;
     engine::Node* itemCreateParent = nullptr;
     util::ComponentPool<ButtonCreate> listButtonIcon;

@@ -92,7 +92,10 @@ void LanguageControl::RemoveListLabel(LocalizedLabel* item) {
 }
 
 void LanguageControl::ChangeLanguage(int32_t languageTxt) {
-    if (engine::SettingsStore* store = Store()) store->SetInt(LANGUAGE_KEY, languageTxt);
+    if (engine::SettingsStore* store = Store()) {
+        store->SetInt(LANGUAGE_KEY, languageTxt);
+        store->RequestFlush();  // the player's choice must survive a crash later in the session
+    }
     if (instance) instance->RefreshInfoLanguage();
 }
 

@@ -1,5 +1,7 @@
 #include "GameManager.h"
 
+#include <limits>
+
 #include "FinishPanel.h"
 #include "engine/Engine.h"
 #include "engine/HtmlColor.h"
@@ -50,7 +52,7 @@ void GameManager::Start() {
     engine::Screen::SetOrientation(engine::Orientation::LandscapeLeft);
 
     content::GameData& data = DataUseInGame::Data();
-    data.playTimeCount += 1;
+    if (data.playTimeCount < std::numeric_limits<int32_t>::max()) data.playTimeCount += 1;  // stays at the top
     DataUseInGame::SaveData();
     services::Config::currLevel = data.playTimeCount;
     if (services::FirebaseManager::instance) services::FirebaseManager::instance->LogLevelStart(services::Config::currLevel);

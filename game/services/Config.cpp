@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "FirebaseManager.h"
@@ -37,6 +38,9 @@ int64_t WallSeconds(const platform::LocalDateTime& t) {
 int DayOfYear(const platform::LocalDateTime& t) {
     return static_cast<int>(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)) + 1;
 }
+
+/// A stored counter plus one, staying at the largest int rather than wrapping to negative.
+int CountedOnce(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
 platform::LocalDateTime Midnight(platform::LocalDateTime t) {
     t.hour = t.minute = t.second = 0;
@@ -95,7 +99,7 @@ void Config::CheckRetent() {
     if (store->GetInt(KEY_CACHE_RETENT, -1) >= offset) return;
     store->SetInt(KEY_CACHE_RETENT, offset);
     store->Flush();
-    const int count = store->GetInt(KEY_COUNT_DAY_PLAY, 0) + 1;
+    const int count = CountedOnce(store->GetInt(KEY_COUNT_DAY_PLAY, 0));
     store->SetInt(KEY_COUNT_DAY_PLAY, count);
     store->Flush();
     if (auto* logger = FirebaseManager::instance) logger->SetUserPropertyRetent(offset, count);
@@ -109,7 +113,7 @@ bool Config::CheckNewDay() {
     const int previous = store->GetInt(KEY_DAY_CHECK_ACTIVE, -1);
     if (previous == day) return false;
     store->SetInt(KEY_DAY_CHECK_ACTIVE, day);
-    const int count = store->GetInt(KEY_COUNT_DAY_ACTIVE, 0) + 1;
+    const int count = CountedOnce(store->GetInt(KEY_COUNT_DAY_ACTIVE, 0));
     store->SetInt(KEY_COUNT_DAY_ACTIVE, count);
     store->Flush();
     if (auto* logger = FirebaseManager::instance) logger->SetUserPropertyDayActive(count);

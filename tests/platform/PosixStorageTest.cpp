@@ -259,4 +259,48 @@ TEST(SettingsFlush, KillAtAnyMomentLeavesTheOldOrTheNewFile) {
     }
 }
 
+TEST(SettingsFlush, ASavedChangeSurvivesAKillSecondsLaterWithoutAnyFocusChange) {
+    TempFolder temp;
+    const std::string saved = "{\"listCustomData\":[{\"id\":1,\"cardData\":{\"topic\":\"Ours 🎉\"}}]}";
+    std::string helperPath = SETTINGS_FLUSH_LOOP_PATH;
+    std::string mode = "--save-then-run";
+    std::string folderArg = temp.Path().string();
+    std::string textArg = saved;
+    char* const childArgs[] = {helperPath.data(), mode.data(), folderArg.data(), textArg.data(), nullptr};
+
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execv(childArgs[0], childArgs);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[64];
+    ssize_t n = 0;
+    while (said.find("saved\n") == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0) {
+        said.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    // The helper keeps running frames; seconds pass with no focus change before the kill.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(said, "saved\n");
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the helper ended by itself, status " << status;
+
+    platform::PosixStorage storage(temp.Path().string());
+    RecordingLog log;
+    engine::SettingsStore store(storage, &log);
+    store.Load();
+    EXPECT_THAT(log.lines, IsEmpty());
+    EXPECT_EQ(store.GetString("gamedata"), saved);
+}
+
 }  // namespace

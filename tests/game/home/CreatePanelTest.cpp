@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -593,6 +595,57 @@ TEST_F(CreatePanelTest, FinishOnADeckNoLongerSavedOnlyCloses) {
     EXPECT_TRUE(DataUseInGame::Data().listCustomData.empty());
     EXPECT_FALSE(Stored().has_value());
     EXPECT_FALSE(panel->GetNode().ActiveSelf());
+}
+
+TEST_F(CreatePanelTest, TheLastFreeIdIsGivenOnceThenNewDecksAreRefusedWithANotice) {
+    constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
+    constexpr const char* REFUSED = "No more new decks can be made.";
+    GameData& data = DataUseInGame::Data();
+    data.customID = TOP - 1;
+    data.listCustomData = {Deck(TOP - 2, "Food", {"Pizza"}, 1, 1)};
+    Load();
+    const auto makeDeck = [this](const std::string& name) {
+        OpenNew();
+        NameDeck(name, "Ours");
+        TypeWordAndAdd("Word");
+        Tap(panel->btnContinue2->GetNode());
+        Tap(panel->btnFinish->GetNode());
+    };
+    makeDeck("Last");
+    ASSERT_EQ(data.listCustomData.size(), 2u);
+    EXPECT_EQ(data.listCustomData[1].id, TOP - 1);
+    EXPECT_EQ(data.customID, TOP);
+    EXPECT_FALSE(Visible(panel->txtLookNotice));
+    Seconds(0.3);
+    const auto storedBefore = Stored();
+
+    makeDeck("One too many");
+    EXPECT_TRUE(panel->GetNode().ActiveSelf()) << "the editor stays open";
+    EXPECT_TRUE(Visible(panel->txtLookNotice));
+    EXPECT_EQ(panel->txtLookNotice->text, REFUSED);
+    ASSERT_EQ(data.listCustomData.size(), 2u);
+    EXPECT_EQ(data.customID, TOP);
+    ASSERT_TRUE(Stored().has_value());
+    EXPECT_EQ(Stored()->listCustomData, storedBefore->listCustomData);
+    EXPECT_EQ(HomeCardNames(), (std::vector<std::string>{"Food", "Last"}));
+
+    // The next opening says so on its first page; editing a deck still works.
+    Tap(panel->btnClose->GetNode());
+    Seconds(0.5);
+    OpenNew();
+    EXPECT_TRUE(Visible(panel->txtNameNotice));
+    EXPECT_EQ(panel->txtNameNotice->text, REFUSED);
+    Tap(panel->btnClose->GetNode());
+    Seconds(0.5);
+    OpenEdit(data.listCustomData[0]);
+    EXPECT_FALSE(Visible(panel->txtNameNotice));
+    Type(panel->inputName, "Snacks");
+    Tap(panel->btnContinue1->GetNode());
+    TypeWordAndAdd("Crisps");
+    Tap(panel->btnContinue2->GetNode());
+    Tap(panel->btnFinish->GetNode());
+    EXPECT_EQ(data.listCustomData[0].cardData.topic, "Snacks");
+    EXPECT_EQ(data.listCustomData[0].id, TOP - 2);
 }
 
 TEST_F(CreatePanelTest, CloseWithoutFinishChangesNothingAndTheNextOpeningStartsAfresh) {

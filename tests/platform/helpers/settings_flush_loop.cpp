@@ -1,10 +1,18 @@
-// Child process of the kill test (tests/platform/PosixStorageTest.cpp): opens the settings store on
-// the folder given as the only argument and flushes ever newer generations of values until killed.
-// Every value is derived from "generation" so the test can tell a torn or mixed file; the test
-// derives the same values, so change both together.
+// Child process of the kill tests (tests/platform/PosixStorageTest.cpp). With a folder as the only
+// argument it opens the settings store there and flushes ever newer generations of values until
+// killed. Every value is derived from "generation" so the test can tell a torn or mixed file; the
+// test derives the same values, so change both together.
+//
+// With "--save-then-run FOLDER TEXT" it runs engine frames as the game does: one frame saves TEXT
+// under "gamedata" and asks for a flush, then it prints "saved" and goes on running frames, with
+// no focus change and no exit, until killed.
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 
+#include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 #include "platform/posix/PosixStorage.h"
 
@@ -35,11 +43,33 @@ void SetGeneration(engine::SettingsStore& store, int generation) {
     for (int k = 0; k < 6; ++k) store.SetString("text" + std::to_string(k), TextFor(generation, k));
 }
 
+int SaveThenRun(const char* folder, const std::string& text) {
+    StderrLog log;
+    platform::PosixStorage storage(folder);
+    engine::SettingsStore store(storage, &log);
+    store.Load();
+    platform::Services services;
+    engine::Engine engine(services, &store);
+    for (int frame = 0;; ++frame) {
+        if (frame == 10) {
+            store.SetString("gamedata", text);
+            store.RequestFlush();
+        }
+        engine.Frame(1.0 / 60.0, false);
+        if (frame == 10) {
+            std::printf("saved\n");
+            std::fflush(stdout);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--save-then-run") == 0) return SaveThenRun(argv[2], argv[3]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: settings_flush_loop DATA_FOLDER\n");
+        std::fprintf(stderr, "usage: settings_flush_loop DATA_FOLDER | --save-then-run DATA_FOLDER TEXT\n");
         return 2;
     }
     StderrLog log;

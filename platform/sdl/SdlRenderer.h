@@ -49,6 +49,7 @@ public:
     void PopClip() override;
 
     bool SaveScreenshot(const std::string& pngPath) override;
+    RectF TextBounds(const std::string& utf8, const TextStyle& style, const RectF& box) override;
 
     SdlText& Text() { return *text_; }
     SDL_Renderer* Handle() { return renderer_; }

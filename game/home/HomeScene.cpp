@@ -256,6 +256,7 @@ void HomeScene::Build(engine::Node& root) {
     gradient.SetPivot({0.5f, 0});
     gradient.SetSizeDelta({0, 220});
     UiFactory::AddImage(gradient, "", palette::DEEP_PURPLE, 0.35f).raycastTarget = false;
+    home.imgGradient = &gradient;
 
     BuildDetail(root, home);
 

@@ -51,10 +51,10 @@ engine::ui::AnimatedGraphic& AddTitleAnimation(engine::Node& node) {
     return animated;
 }
 
-// The turn's layout on its 1920 x 1080 reference canvas. The timer and the finish control reach
-// TOP_CONTROLS_DEPTH down from the top edge, the answer badge BADGE_HEIGHT_FROM_BOTTOM up from the
-// bottom edge; the word has the whole band between them to itself, so however it wraps and
-// shrinks it never runs under a control.
+// The turn's layout on its 1920 x 1080 reference canvas (y up from the middle). The timer and the
+// finish control reach TOP_CONTROLS_DEPTH down from the top edge, the answer badge sits above the
+// bottom edge; the word has the whole band between them, less a gap, to itself, so however it wraps
+// and shrinks it never runs under a control.
 constexpr float REFERENCE_HEIGHT = 1080;
 constexpr platform::Vec2 TIMER_SIZE{320, 120};
 constexpr float TIMER_CENTRE_FROM_TOP = 90;

@@ -64,6 +64,15 @@ public:
 
     /// Writes the last finished frame as PNG. Returns false with nothing written on failure.
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+
+    /// Where DrawText(utf8, style, box, ...) puts its lines: the measured text placed in box by the
+    /// style's alignment. It sticks out of box when the text does not fit.
+    virtual RectF TextBounds(const std::string& utf8, const TextStyle& style, const RectF& box) {
+        const Vec2 size = MeasureText(utf8, style, box.w);
+        const float alignX = style.alignH == TextAlignH::Left ? 0.0f : style.alignH == TextAlignH::Center ? 0.5f : 1.0f;
+        const float alignY = style.alignV == TextAlignV::Top ? 0.0f : style.alignV == TextAlignV::Middle ? 0.5f : 1.0f;
+        return {box.x + (box.w - size.x) * alignX, box.y + (box.h - size.y) * alignY, size.x, size.y};
+    }
 };
 
 }  // namespace platform

@@ -100,6 +100,9 @@ void HomeController::ReArrangeCard() {
 
 void HomeController::ShowDetail(platform::Vec2 worldPosition, const std::string& sprite, const content::WordData& data,
                                 const content::CustomCardData& customData, bool isCustomCard) {
+    // A deck tapped while the last one is still flying back: that close ends here, on its own card,
+    // so that its end does not land on this opening.
+    EndRunningClose();
     zoomPos = worldPosition;
     if (!imgCardDetail || !cardDetail) return;
     imgCardDetail->GetNode().SetWorldPosition(worldPosition);
@@ -120,22 +123,47 @@ void HomeController::ShowDetail(platform::Vec2 worldPosition, const std::string&
 }
 
 void HomeController::CloseDetail() {
-    if (!cardDetail || !imgCardDetail) return;
+    // A second tap on close while the first close runs changes nothing: both go to the same place.
+    if (!cardDetail || !imgCardDetail || closing_) return;
+    closing_ = true;
+    closingCard_ = selectedCard;
     auto& tweens = engine::Engine::Get().Tweens();
     engine::Node* center = cardDetail->nCenter;
-    if (center) tweens.Scale(*center, 0.0f, CLOSE_SCALE_SECONDS);
+    if (center) closeScaleTween_ = tweens.Scale(*center, 0.0f, CLOSE_SCALE_SECONDS);
     engine::Weak<engine::Component> self(this);
-    tweens.Move(imgCardDetail->GetNode(), zoomPos, CLOSE_CARD_SECONDS).OnComplete([this, self] {
+    closeCardTween_ = tweens.Move(imgCardDetail->GetNode(), zoomPos, CLOSE_CARD_SECONDS).OnComplete([this, self] {
         if (!self) return;
-        imgCardDetail->GetNode().SetActive(false);
-        if (imgCardDetail->rectCard) imgCardDetail->rectCard->SetAnchoredPosition({0, 0});
-        if (selectedCard) selectedCard->SetHolder(false);
+        closing_ = false;
+        EndCloseOfCard(closingCard_.Get());
     });
     if (center) {
-        tweens.Move(*center, zoomPos, CLOSE_SCALE_SECONDS).OnComplete([this, self] {
-            if (self) cardDetail->GetNode().SetActive(false);
+        closeMoveTween_ = tweens.Move(*center, zoomPos, CLOSE_SCALE_SECONDS).OnComplete([this, self] {
+            if (self) EndCloseOfPanel();
         });
+    } else {
+        EndCloseOfPanel();
     }
+}
+
+void HomeController::EndCloseOfCard(CardItem* card) {
+    imgCardDetail->GetNode().SetActive(false);
+    if (imgCardDetail->rectCard) imgCardDetail->rectCard->SetAnchoredPosition({0, 0});
+    if (card) card->SetHolder(false);
+    closingCard_.Reset();
+}
+
+void HomeController::EndCloseOfPanel() { cardDetail->GetNode().SetActive(false); }
+
+void HomeController::EndRunningClose() {
+    if (!closing_) return;
+    closing_ = false;
+    const bool panelStillClosing = closeMoveTween_.IsActive();
+    for (engine::TweenRef* tween : {&closeCardTween_, &closeScaleTween_, &closeMoveTween_}) tween->Kill();
+    if (panelStillClosing) EndCloseOfPanel();
+    imgCardDetail->GetNode().SetWorldPosition(zoomPos);
+    // Choose has already made the card being opened a placeholder; reopening the same deck keeps it so.
+    CardItem* card = closingCard_.Get();
+    EndCloseOfCard(card == selectedCard ? nullptr : card);
 }
 
 void HomeController::CustomClick() {

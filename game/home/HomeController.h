@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Tween.h"
+#include "engine/Weak.h"
 #include "game/content/GameData.h"
 #include "game/util/ComponentPool.h"
 
@@ -97,6 +99,19 @@ protected:
 
 private:
     engine::Routine ScrollNow();
+    /// Puts a close that is still animating at its end at once: the card it returns back in its
+    /// slot with its cover (unless that card is the one opening now), the panel and the enlarged card
+    /// hidden.
+    void EndRunningClose();
+    void EndCloseOfCard(CardItem* card);
+    void EndCloseOfPanel();
+
+    /// The close animation under way, if any, and the list card it returns.
+    bool closing_ = false;
+    engine::Weak<CardItem> closingCard_;
+    engine::TweenRef closeCardTween_;
+    engine::TweenRef closeScaleTween_;
+    engine::TweenRef closeMoveTween_;
 };
 
 }  // namespace game::home

@@ -255,7 +255,10 @@ void HomeScene::Build(engine::Node& root) {
     gradient.SetAnchors({0, 0}, {1, 0});
     gradient.SetPivot({0.5f, 0});
     gradient.SetSizeDelta({0, 220});
-    UiFactory::AddImage(gradient, "", palette::DEEP_PURPLE, 0.35f).raycastTarget = false;
+    // A soft fade of the list into the bottom edge (clear at its top), so that it never lies over
+    // the last row as a hard band.
+    UiFactory::AddImage(gradient, "images/home_gradient").raycastTarget = false;
+    home.imgGradient = &gradient;
 
     BuildDetail(root, home);
 

@@ -1,5 +1,7 @@
 #include "GameScene.h"
 
+#include <algorithm>
+
 #include "FinishItem.h"
 #include "FinishPanel.h"
 #include "GameManager.h"
@@ -49,25 +51,56 @@ engine::ui::AnimatedGraphic& AddTitleAnimation(engine::Node& node) {
     return animated;
 }
 
+// The turn's layout on its 1920 x 1080 reference canvas (y up from the middle). The timer and the
+// finish control reach TOP_CONTROLS_DEPTH down from the top edge, the answer badge sits above the
+// bottom edge; the word has the whole band between them, less a gap, to itself, so however it wraps
+// and shrinks it never runs under a control.
+constexpr float REFERENCE_HEIGHT = 1080;
+constexpr platform::Vec2 TIMER_SIZE{320, 120};
+constexpr float TIMER_CENTRE_FROM_TOP = 90;
+constexpr float FINISH_SIDE = 140;
+constexpr float FINISH_CENTRE_FROM_CORNER = 110;
+constexpr float TOP_CONTROLS_DEPTH =
+    std::max(TIMER_CENTRE_FROM_TOP + TIMER_SIZE.y / 2, FINISH_CENTRE_FROM_CORNER + FINISH_SIDE / 2);
+constexpr float BADGE_CENTRE_FROM_BOTTOM = 240;
+constexpr float BADGE_HEIGHT = 180;
+constexpr float WORD_GAP = 20;
+constexpr float WORD_SIDE_MARGIN = 60;
+constexpr float WORD_BAND_TOP = REFERENCE_HEIGHT / 2 - TOP_CONTROLS_DEPTH - WORD_GAP;
+constexpr float WORD_BAND_BOTTOM = -REFERENCE_HEIGHT / 2 + BADGE_CENTRE_FROM_BOTTOM + BADGE_HEIGHT / 2 + WORD_GAP;
+constexpr float WORD_BAND_HEIGHT = WORD_BAND_TOP - WORD_BAND_BOTTOM;
+constexpr float WORD_REST_Y = (WORD_BAND_TOP + WORD_BAND_BOTTOM) / 2;
+/// The word is drawn this large when it fits and shrinks as far as the longest text needs.
+constexpr float WORD_FONT_SIZE = 190;
+constexpr float WORD_MIN_FONT_SIZE = 24;
+
 void BuildPlayPart(engine::Node& root, GameManager& manager) {
     engine::Node& playPart = UiFactory::Fill(root, "playPart");
+    // The intro lifts the word to local height 255 above this pivot; the pivot sits so that the
+    // lift ends in the middle of the word band (the countdown before it is centred on screen).
+    playPart.SetPivot({0.5f, 0.5f + (WORD_REST_Y - GameManager::STATUS_RISE_HEIGHT) / REFERENCE_HEIGHT});
     manager.playPart = &playPart;
     UiFactory::AddImage(UiFactory::Fill(playPart, "imgDeco"), "images/turn_deco").raycastTarget = false;
 
-    engine::Node& timeBox = UiFactory::Child(playPart, "imgTime", {320, 120});
+    engine::Node& timeBox = UiFactory::Child(playPart, "imgTime", TIMER_SIZE);
     timeBox.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    timeBox.SetAnchoredPosition({0, -90});
+    timeBox.SetAnchoredPosition({0, -TIMER_CENTRE_FROM_TOP});
     manager.imgTime = &UiFactory::AddImage(timeBox, "images/timer_box");
     engine::Node& timeText = UiFactory::Child(timeBox, "txtTime", {210, 100}, {40, 0});
     manager.txtTime = &UiFactory::AddText(timeText, "", 64, palette::DEEP_PURPLE, true);
     timeBox.SetActive(false);
 
-    engine::Node& status = UiFactory::Child(playPart, "txtStatus", {1700, 520}, {0, 0});
-    manager.txtStatus = &UiFactory::AddText(status, "", 190, palette::WHITE, true);
+    engine::Node& status = playPart.CreateChild("txtStatus");
+    status.SetAnchors({0, 0.5f}, {1, 0.5f});
+    status.SetSizeDelta({-2 * WORD_SIDE_MARGIN, WORD_BAND_HEIGHT});
+    manager.txtStatus = &UiFactory::AddText(status, "", WORD_FONT_SIZE, palette::WHITE, true);
+    manager.txtStatus->minFontSize = WORD_MIN_FONT_SIZE;
     manager.txtStatus->shadowColor = platform::Color::Rgb(palette::DEEP_PURPLE, 0.45f);
     manager.txtStatus->shadowOffset = {0, -8};
 
-    engine::Node& badge = UiFactory::Child(playPart, "imgStatus", {700, 180}, {0, -300});
+    engine::Node& badge = UiFactory::Child(playPart, "imgStatus", {700, BADGE_HEIGHT});
+    badge.SetAnchors({0.5f, 0}, {0.5f, 0});
+    badge.SetAnchoredPosition({0, BADGE_CENTRE_FROM_BOTTOM});
     manager.imgStatus = &UiFactory::AddImage(badge, "images/badge_correct");
     manager.spCorrect = "images/badge_correct";
     manager.spIncorrect = "images/badge_incorrect";
@@ -75,9 +108,9 @@ void BuildPlayPart(engine::Node& root, GameManager& manager) {
     manager.txtResult = &UiFactory::AddText(result, "", 76, palette::WHITE, true);
     badge.SetActive(false);
 
-    engine::Node& finish = UiFactory::Child(playPart, "btnFinish", {140, 140});
+    engine::Node& finish = UiFactory::Child(playPart, "btnFinish", {FINISH_SIDE, FINISH_SIDE});
     finish.SetAnchors({1, 1}, {1, 1});
-    finish.SetAnchoredPosition({-110, -110});
+    finish.SetAnchoredPosition({-FINISH_CENTRE_FROM_CORNER, -FINISH_CENTRE_FROM_CORNER});
     manager.btnFinish = &UiFactory::AddButton(finish, "images/btn_finish");
     finish.SetActive(false);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace platform::sdl {
 namespace {
@@ -78,7 +79,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const std::
     }
     std::unique_ptr<SdlRenderer> result(new SdlRenderer(renderer, window, nullptr, assetDir, log));
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_GetWindowSize(window, &width, &height);
+    if (!result->FitWindow(width, height)) SDL_GetRendererOutputSize(renderer, &width, &height);
     if (!result->MakeFrameTargets(width, height)) return nullptr;
     return result;
 }
@@ -149,7 +151,9 @@ bool SdlRenderer::MakeFrameTargets(int width, int height) {
     finished_ = finished;
     for (SDL_Texture* texture : {drawing_, finished_}) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        // A frame copied pixel for pixel is the same either way; one scaled into a window smaller
+        // than the game (see FitWindow) needs filtering.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     width_ = width;
     height_ = height;
@@ -163,15 +167,30 @@ bool SdlRenderer::MakeFrameTargets(int width, int height) {
 
 void SdlRenderer::Resize(int width, int height) {
     if (width == width_ && height == height_) return;
-    if (window_ != nullptr) SDL_SetWindowSize(window_, width, height);
+    if (window_ != nullptr) FitWindow(width, height);
     MakeFrameTargets(width, height);
+}
+
+bool SdlRenderer::FitWindow(int width, int height) {
+    const WindowPlacement placed = SdlWindow::FitToDisplay(window_, width, height);
+    const bool scaled = placed.width != width || placed.height != height;
+    // The logical size belongs to the window's own target: a frame texture bound now would take it.
+    if (inFrame_) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetLogicalSize(renderer_, scaled ? width : 0, scaled ? height : 0);
+    if (inFrame_) {
+        SDL_SetRenderTarget(renderer_, drawing_);
+        ApplyClip();
+    }
+    return scaled;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
     if (window_ != nullptr) {
-        // The player may have resized the window; the frame follows the drawable.
+        // The player may have resized the window; the frame follows the drawable, unless it is kept
+        // at its size and scaled into a window too small for it.
         int width = 0, height = 0;
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        SDL_RenderGetLogicalSize(renderer_, &width, &height);
+        if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(renderer_, &width, &height);
         if (width > 0 && height > 0 && (width != width_ || height != height_)) MakeFrameTargets(width, height);
     }
     inFrame_ = true;
@@ -345,6 +364,10 @@ Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style, f
 
 void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, const RectF& box, Color color) {
     text_->Draw(utf8, style, box, color);
+}
+
+RectF SdlRenderer::TextBounds(const std::string& utf8, const TextStyle& style, const RectF& box) {
+    return text_->Bounds(utf8, style, box);
 }
 
 void SdlRenderer::PushClip(const RectF& rect) {

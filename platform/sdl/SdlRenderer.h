@@ -49,6 +49,7 @@ public:
     void PopClip() override;
 
     bool SaveScreenshot(const std::string& pngPath) override;
+    RectF TextBounds(const std::string& utf8, const TextStyle& style, const RectF& box) override;
 
     SdlText& Text() { return *text_; }
     SDL_Renderer* Handle() { return renderer_; }
@@ -67,6 +68,10 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const std::string& assetDir,
                 ILog* log);
     bool MakeFrameTargets(int width, int height);
+    /// Places the window for a frame of width x height (SdlWindow::FitToDisplay). When the window
+    /// has to be smaller, the frame keeps its size and is scaled into the window (its logical size),
+    /// so the game lays out the same on any desktop. Returns true when the frame is scaled.
+    bool FitWindow(int width, int height);
     void ApplyClip();
     SDL_Texture* Greyscale(Texture& texture);
     SDL_Texture* CornerTexture(int radiusPx);

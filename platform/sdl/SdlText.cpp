@@ -422,18 +422,28 @@ void SdlText::Draw(const std::string& utf8, const TextStyle& style, const RectF&
         entry.textureAlign = style.alignH;
         if (entry.texture == nullptr) return;
     }
-    const float x = box.x + (box.w - static_cast<float>(layout.widthPx)) * AlignFactor(style.alignH);
-    const float yFactor = style.alignV == TextAlignV::Top ? 0.0f : style.alignV == TextAlignV::Middle ? 0.5f : 1.0f;
-    const float y = box.y + (box.h - static_cast<float>(layout.heightPx)) * yFactor;
-    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    const RectF placed = Place(layout, style, box);
     int textureWidth = 0, textureHeight = 0;
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)) - entry.texturePadTopPx,
-                          textureWidth, textureHeight};
+    const SDL_Rect target{static_cast<int>(placed.x), static_cast<int>(placed.y) - entry.texturePadTopPx, textureWidth,
+                          textureHeight};
     const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SDL_SetTextureColorMod(entry.texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(entry.texture, channel(color.a));
     SDL_RenderCopy(renderer_, entry.texture, nullptr, &target);
+}
+
+RectF SdlText::Place(const TextLayout& layout, const TextStyle& style, const RectF& box) {
+    const float x = box.x + (box.w - static_cast<float>(layout.widthPx)) * AlignFactor(style.alignH);
+    const float yFactor = style.alignV == TextAlignV::Top ? 0.0f : style.alignV == TextAlignV::Middle ? 0.5f : 1.0f;
+    const float y = box.y + (box.h - static_cast<float>(layout.heightPx)) * yFactor;
+    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    return {std::round(x), std::round(y), static_cast<float>(layout.widthPx), static_cast<float>(layout.heightPx)};
+}
+
+RectF SdlText::Bounds(const std::string& utf8, const TextStyle& style, const RectF& box) {
+    if (utf8.empty()) return {box.x, box.y, 0, 0};
+    return Place(Layout(utf8, style, box.w), style, box);
 }
 
 bool SdlText::CanRender(const std::string& utf8) {

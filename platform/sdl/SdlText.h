@@ -53,6 +53,8 @@ public:
     Vec2 Measure(const std::string& utf8, const TextStyle& style, float maxWidth);
     /// Draws into the renderer's current target, aligned inside box, wrapped at box.w when style.wrap.
     void Draw(const std::string& utf8, const TextStyle& style, const RectF& box, Color color);
+    /// The rectangle Draw gives the lines (whole pixels, as drawn).
+    RectF Bounds(const std::string& utf8, const TextStyle& style, const RectF& box);
     /// The cached layout (lines and runs); valid until the next EndFrame.
     const TextLayout& Layout(const std::string& utf8, const TextStyle& style, float maxWidth);
     /// True when some font of the fallback chain has a glyph for every visible character.
@@ -78,6 +80,7 @@ private:
     Entry& Find(const std::string& utf8, const TextStyle& style, float maxWidth);
     TextLayout Build(const std::string& utf8, const TextStyle& style, int maxWidthPx);
     SDL_Texture* RenderTexture(Entry& entry, TextAlignH align);
+    static RectF Place(const TextLayout& layout, const TextStyle& style, const RectF& box);
 
     SdlFonts fonts_;
     SDL_Renderer* renderer_;

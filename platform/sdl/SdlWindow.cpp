@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/sdl/SdlAccelerometer.h"
 #include "platform/sdl/SdlLog.h"
 
@@ -60,7 +63,46 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(subsystems_);
 }
 
-void SdlWindow::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+WindowPlacement PlaceWindow(const SDL_Rect& usable, const WindowBorders& borders, int width, int height) {
+    const int roomWidth = usable.w - borders.left - borders.right;
+    const int roomHeight = usable.h - borders.top - borders.bottom;
+    WindowPlacement placed{0, 0, std::max(width, 1), std::max(height, 1)};
+    if (roomWidth <= 0 || roomHeight <= 0) {
+        placed.x = usable.x + borders.left;
+        placed.y = usable.y + borders.top;
+        return placed;  // no usable area reported: keep the size
+    }
+    if (placed.width > roomWidth || placed.height > roomHeight) {
+        // The tighter side fills the room; the other keeps the shape, rounded down so it fits.
+        const int64_t w = placed.width, h = placed.height;
+        if (w * roomHeight > h * roomWidth) {
+            placed.width = roomWidth;
+            placed.height = static_cast<int>(std::max<int64_t>(1, h * roomWidth / w));
+        } else {
+            placed.height = roomHeight;
+            placed.width = static_cast<int>(std::max<int64_t>(1, w * roomHeight / h));
+        }
+    }
+    placed.x = usable.x + borders.left + (roomWidth - placed.width) / 2;
+    placed.y = usable.y + borders.top + (roomHeight - placed.height) / 2;
+    return placed;
+}
+
+WindowPlacement SdlWindow::FitToDisplay(SDL_Window* window, int width, int height) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0) {
+        usable = {0, 0, 0, 0};
+    }
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) {
+        borders = {};  // no window manager frame (or it is not known yet)
+    }
+    const WindowPlacement placed = PlaceWindow(usable, borders, width, height);
+    SDL_SetWindowSize(window, placed.width, placed.height);
+    if (usable.w > 0 && usable.h > 0) SDL_SetWindowPosition(window, placed.x, placed.y);
+    return placed;
+}
 
 void SdlWindow::Poll(std::vector<InputEvent>& events) {
     SDL_Event event;

@@ -14,6 +14,21 @@ namespace platform::sdl {
 
 class SdlAccelerometer;
 
+/// Where a window goes: the top-left corner of its drawing area on the desktop, and its size.
+struct WindowPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
+/// The window frame's thickness on each side (title bar on top); zero when there is none.
+struct WindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+/// A drawing area of width x height, frame included, centred in the display's usable area; scaled
+/// down to the largest size of the same shape when it does not fit (never up).
+WindowPlacement PlaceWindow(const SDL_Rect& usable, const WindowBorders& borders, int width, int height);
+
 class SdlWindow {
 public:
     /// Starts SDL video and events (sensors, haptics and game controllers when available) and opens
@@ -26,8 +41,11 @@ public:
     /// Appends the events that arrived since the last call. Touch-made mouse events are skipped (the
     /// finger events stand for them) and only the first finger down is followed.
     void Poll(std::vector<InputEvent>& events);
-    /// Set when an orientation change swaps width and height.
-    void SetSize(int width, int height);
+    /// Set when an orientation change swaps width and height; see FitToDisplay.
+    void SetSize(int width, int height) { FitToDisplay(window_, width, height); }
+    /// Sizes and centres the window inside the usable area of the display it is on (PlaceWindow)
+    /// and returns where it went: width x height, or smaller in the same shape when that does not fit.
+    static WindowPlacement FitToDisplay(SDL_Window* window, int width, int height);
     /// Receives every key change so the keyboard can tilt the phone; not owned, may be null.
     void SetAccelerometer(SdlAccelerometer* accelerometer) { accelerometer_ = accelerometer; }
 

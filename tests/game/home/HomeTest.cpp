@@ -210,3 +210,73 @@ TEST_F(Home, HowToIsFullScreenOnTheFirstStartAndOverTheDimmedHomeLater) {
     EXPECT_TRUE(home.mainUI->ActiveSelf());
     EXPECT_TRUE(home.imgGray->ActiveSelf());
 }
+
+TEST_F(Home, ADeckTappedWhileTheLastDetailClosesOpensWithItsCardAndTheLastGetsItsCoverBack) {
+    for (double delay : {0.3, 0.4, 0.5}) {
+        SCOPED_TRACE(delay);
+        auto& home = Open();
+        CardItem& first = *home.listCard[0];
+        CardItem& second = *home.listCard[5];
+        Tap(first.btnChoose->GetNode());
+        Seconds(0.5);
+        Tap(home.cardDetail->btnClose->GetNode());  // the close starts on the release, one frame back
+        Seconds(delay - FRAME_SECONDS);
+        Tap(second.btnChoose->GetNode());
+        EXPECT_EQ(first.imgCover->sprite, first.coverSprite) << "the closing deck is back with its cover at once";
+        EXPECT_TRUE(first.txtCoverName->GetNode().ActiveSelf());
+        Seconds(1);
+        EXPECT_TRUE(home.cardDetail->GetNode().ActiveSelf());
+        EXPECT_TRUE(home.imgCardDetail->GetNode().ActiveSelf()) << "the new deck's enlarged card shows";
+        EXPECT_EQ(home.imgCardDetail->cardData.topic, second.cardData.topic);
+        EXPECT_EQ(home.imgCardDetail->imgCover->sprite, second.coverSprite);
+        EXPECT_EQ(home.imgCardDetail->rectCard->AnchoredPosition(), HomeController::DETAIL_CARD_POSITION);
+        EXPECT_EQ(home.cardDetail->nCenter->LocalScale(), (platform::Vec2{1, 1}));
+        EXPECT_EQ(home.cardDetail->topic, second.cardData.topic);
+        EXPECT_EQ(first.imgCover->sprite, first.coverSprite);
+        EXPECT_EQ(second.imgCover->sprite, second.placeHolderSprite);
+        // And this one closes normally.
+        home.cardDetail->Close();
+        Seconds(0.6);
+        EXPECT_FALSE(home.cardDetail->GetNode().ActiveSelf());
+        EXPECT_FALSE(home.imgCardDetail->GetNode().ActiveSelf());
+        EXPECT_EQ(second.imgCover->sprite, second.coverSprite);
+        engine_.reset();
+    }
+}
+
+TEST_F(Home, TheSameDeckTappedWhileItClosesOpensAgainAsAPlaceholder) {
+    auto& home = Open();
+    CardItem& card = *home.listCard[0];
+    card.Choose();
+    Seconds(0.5);
+    home.cardDetail->Close();
+    home.cardDetail->Close();  // a second close tap while the first runs changes nothing
+    Seconds(0.4);
+    card.Choose();
+    Seconds(1);
+    EXPECT_TRUE(home.imgCardDetail->GetNode().ActiveSelf());
+    EXPECT_TRUE(home.cardDetail->GetNode().ActiveSelf());
+    EXPECT_EQ(card.imgCover->sprite, card.placeHolderSprite) << "its detail is open";
+}
+
+TEST_F(Home, ClosingTheHowToHidesTheGradient) {
+    // After the first-run picker (full screen) and from the settings (over the dimmed home).
+    for (const bool firstStart : {true, false}) {
+        SCOPED_TRACE(firstStart);
+        auto& home = Open(firstStart ? R"({"language":7})" : R"({"language":7,"gamedata":"{\"firstOpenGame\":false}"})");
+        ASSERT_NE(home.imgGradient, nullptr);
+        ASSERT_TRUE(home.imgGradient->ActiveSelf());
+        if (firstStart) {
+            home.ShowFirstLang(false);
+        } else {
+            home.ShowHowTo();
+        }
+        EXPECT_TRUE(home.howToPanel->ActiveSelf());
+        Tap(home.btnCloseHowTo->GetNode());
+        EXPECT_FALSE(home.howToPanel->ActiveSelf());
+        EXPECT_FALSE(home.imgGradient->ActiveSelf());
+        EXPECT_FALSE(home.imgGray->ActiveSelf());
+        EXPECT_TRUE(home.mainUI->ActiveSelf());
+        engine_.reset();
+    }
+}

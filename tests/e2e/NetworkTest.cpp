@@ -6,7 +6,7 @@
 
 using e2e::Session;
 
-TEST(Network, AnOfflineStartShowsTheNoticeAndPlayOfflineLetsTheGameBePlayed) {
+TEST(NetworkFlow, AnOfflineStartShowsTheNoticeAndPlayOfflineLetsTheGameBePlayed) {
     Session s;
     const auto result = s.Run("wait 1\n"
                               "tap #btnAgree\n"
@@ -51,7 +51,7 @@ TEST(Network, AnOfflineStartShowsTheNoticeAndPlayOfflineLetsTheGameBePlayed) {
     EXPECT_EQ(log.find("Have network"), std::string::npos) << log;
 }
 
-TEST(Network, AStartThatReachesTheTestPageShowsNoNotice) {
+TEST(NetworkFlow, AStartThatReachesTheTestPageShowsNoNotice) {
     Session s;
     const auto result = s.Run("wait 1\n"
                               "tap #btnAgree\n"

@@ -106,6 +106,12 @@ bool App::StartWindow(std::string& error) {
     services_.audio = sdlAudio_.get();
     services_.haptics = sdlHaptics_.get();
     services_.http = sdlHttp_.get();
+    if (options_.offline) {
+        // --offline: every request fails at once, as in the headless runs.
+        headlessHttp_ = std::make_unique<platform::headless::HeadlessHttp>(dispatcher_);
+        headlessHttp_->offline = true;
+        services_.http = headlessHttp_.get();
+    }
     services_.device = sdlDevice_.get();
     return true;
 }

@@ -31,7 +31,9 @@ void BeginWait(Routine::Handle handle, WaitKind kind, double seconds, std::funct
 
 }  // namespace detail
 
-WebGet::WebGet(std::string url) : url_(std::move(url)), state_(std::make_shared<State>()) {}
+WebGet::WebGet(std::string url) : state_(std::make_shared<State>()) { request_.url = std::move(url); }
+
+WebGet::WebGet(platform::HttpRequest request) : request_(std::move(request)), state_(std::make_shared<State>()) {}
 
 void WebGet::await_suspend(Routine::Handle h) {
     auto state = state_;
@@ -42,7 +44,7 @@ void WebGet::await_suspend(Routine::Handle h) {
         state->done = true;
         return;
     }
-    http->Get(url_, [state](const platform::HttpResponse& response) {
+    http->Request(request_, [state](const platform::HttpResponse& response) {
         state->response = response;
         state->done = true;
     });

@@ -106,6 +106,8 @@ struct WaitUntil {
 class WebGet {
 public:
     explicit WebGet(std::string url);
+    /// A GET with its own body options (size ceiling, status only).
+    explicit WebGet(platform::HttpRequest request);
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     platform::HttpResponse await_resume();
@@ -115,7 +117,7 @@ private:
         bool done = false;
         platform::HttpResponse response;
     };
-    std::string url_;
+    platform::HttpRequest request_;
     std::shared_ptr<State> state_;
 };
 

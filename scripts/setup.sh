@@ -8,6 +8,7 @@ PACKAGES=(
     nlohmann-json3-dev libcurl4-openssl-dev libfribidi-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-core fonts-noto-cjk
+    clang libclang-rt-14-dev   # the libFuzzer target (tools/fuzz)
 )
 
 missing=()

@@ -20,6 +20,8 @@
 #include "game/language/FirstLanguagePopup.h"
 #include "game/shell/PopupSetting.h"
 #include "game/shell/RatePopup.h"
+#include "game/shell/NetworkController.h"
+#include "game/shell/SystemPanel.h"
 
 namespace game::home {
 
@@ -273,6 +275,9 @@ void HomeScene::Build(engine::Node& root) {
     home.popupSetting = &shell::PopupSetting::Build(root);
     home.ratePopup = &shell::RatePopup::Build(root);
     home.firstLangPopup = &language::FirstLanguagePopup::Build(root);
+    // The offline notice lies over every home panel; its checker sends the launch's test.
+    shell::SystemPanel::Build(root);
+    root.CreateChild("NetworkController").AddComponent<shell::NetworkController>();
 }
 
 }  // namespace game::home

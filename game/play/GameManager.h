@@ -51,6 +51,8 @@ public:
     bool overtime = false;
     std::string translatedCorrect;
     std::string translatedIncorrect;
+    std::string translatedText;  ///< the last on-line translation
+    int countTranslated = 0;     ///< on-line translation replies counted
     std::vector<std::string> listHexBG{"#F9B4C7", "#7D60C4", "#FFA749", "#97D8F4"};
     bool audioAlert = true;
 
@@ -68,6 +70,9 @@ public:
     void Skip();
     void Finish();
     static std::string ConvertTime(int time);
+    /// Translates the deck's words and the two banner words on line, all requests at once; the
+    /// turn starts once as many replies as the deck has words were counted (GameManagerTranslate.cpp).
+    void TranslateListWord();
 
 protected:
     void Awake() override;
@@ -81,6 +86,7 @@ private:
     engine::Routine Timer();
     void Pulse();
     void Answer(int32_t status, const char* sound);
+    engine::Routine TranslateWord(std::string word);
 };
 
 }  // namespace game::play

@@ -33,6 +33,10 @@ bool ConfigIdsAds::Load(platform::IResources& resources) {
         read(ads, "_adRewardID", _adRewardID);
         if (json.contains("store")) read(json["store"], "packageId", packageId);
         if (json.contains("site")) read(json["site"], "makerSite", makerSite);
+        if (json.contains("network")) {
+            read(json["network"], "networkCheckUrl", networkCheckUrl);
+            read(json["network"], "translateEndpoint", translateEndpoint);
+        }
         return true;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Deployment settings could not be read: ") + error.what());

@@ -32,6 +32,10 @@ public:
     static inline std::string packageId;
     /// The maker's web site, the base of the terms and privacy addresses.
     static inline std::string makerSite;
+    /// The page the reachability test fetches (a reliable public https page).
+    static inline std::string networkCheckUrl;
+    /// Scheme and host of the on-line translation service ("https://host").
+    static inline std::string translateEndpoint;
 
     /// Reads the "deployment" settings; false (logged) when they are missing or malformed.
     static bool Load(platform::IResources& resources);

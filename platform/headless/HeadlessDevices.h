@@ -55,15 +55,17 @@ public:
 };
 
 /// Replies set by a test (or `--offline`), delivered through the dispatcher on the next queue step.
+/// A request's own body options apply to the canned reply as a real client would apply them.
 class HeadlessHttp final : public IHttp {
 public:
     explicit HeadlessHttp(IDispatcher& dispatcher) : dispatcher_(dispatcher) {}
-    void Get(const std::string& url, std::function<void(const HttpResponse&)> onDone) override;
+    void Request(const HttpRequest& request, std::function<void(const HttpResponse&)> onDone) override;
     /// Reply for an exact address; others get defaultResponse.
     std::map<std::string, HttpResponse> replies;
     HttpResponse defaultResponse{200, "", ""};
     bool offline = false;
-    std::vector<std::string> requested;
+    std::vector<std::string> requested;     ///< the addresses, in the order asked
+    std::vector<HttpRequest> requests;      ///< the whole requests, in the same order
 
 private:
     IDispatcher& dispatcher_;

@@ -8,7 +8,8 @@
 
 namespace platform::sdl {
 
-SdlHttp::SdlHttp(IDispatcher& dispatcher, ILog* log) : dispatcher_(dispatcher), log_(log) {
+SdlHttp::SdlHttp(IDispatcher& dispatcher, ILog* log, HttpLimits limits)
+    : dispatcher_(dispatcher), log_(log), limits_(limits) {
     // curl_global_init is not thread-safe: done once, here on the constructing (main) thread.
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -29,18 +30,18 @@ SdlHttp::~SdlHttp() {
     if (multi_ != nullptr) curl_multi_cleanup(multi_);
 }
 
-void SdlHttp::Get(const std::string& url, std::function<void(const HttpResponse&)> onDone) {
+void SdlHttp::Request(const HttpRequest& request, std::function<void(const HttpResponse&)> onDone) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        queue_.push_back({url, std::move(onDone)});
+        queue_.push_back({request, std::move(onDone)});
     }
     wake_.notify_one();
 }
 
 void SdlHttp::Run() {
     while (true) {
-        Request request;
+        Pending request;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -48,7 +49,7 @@ void SdlHttp::Run() {
             request = std::move(queue_.front());
             queue_.pop_front();
         }
-        HttpResponse response = Perform(request.url);
+        HttpResponse response = Perform(request.request);
         // Checked and posted under the lock, so nothing is posted once the destructor has begun.
         std::lock_guard lock(mutex_);
         if (stopping_) return;
@@ -58,27 +59,39 @@ void SdlHttp::Run() {
     }
 }
 
-size_t SdlHttp::OnBody(char* data, size_t size, size_t count, void* body) {
-    auto& text = *static_cast<std::string*>(body);
+size_t SdlHttp::OnBody(char* data, size_t size, size_t count, void* transfer) {
+    auto& t = *static_cast<Transfer*>(transfer);
     const size_t bytes = size * count;
-    if (text.size() + bytes > MAX_BODY_BYTES) return 0;  // curl fails the transfer with a write error
-    text.append(data, bytes);
+    // Returning less than given makes curl end the transfer with a write error.
+    if (!t.readBody) {
+        t.stoppedAtBody = true;
+        return 0;
+    }
+    if (bytes > t.maxBodyBytes - t.body.size()) {
+        t.tooLarge = true;
+        return 0;
+    }
+    t.body.append(data, bytes);
     return bytes;
 }
 
-HttpResponse SdlHttp::Perform(const std::string& url) {
+HttpResponse SdlHttp::Perform(const HttpRequest& request) {
     HttpResponse response;
     CURL* curl = multi_ != nullptr ? curl_easy_init() : nullptr;
     if (curl == nullptr) {
         response.error = "curl could not start";
         return response;
     }
+    Transfer transfer;
+    transfer.readBody = request.readBody;
+    transfer.maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : limits_.maxBodyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, TIMEOUT_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and a worker thread do not mix
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -86,7 +99,7 @@ HttpResponse SdlHttp::Perform(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tobrelin");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &SdlHttp::OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
 
     // Driven through the multi interface only so that shutdown can interrupt the wait
     // (curl_multi_wakeup); one transfer at a time, as with curl_easy_perform.
@@ -117,12 +130,15 @@ HttpResponse SdlHttp::Perform(const std::string& url) {
     curl_easy_cleanup(curl);
 
     response.status = static_cast<int>(status);
-    if (code != CURLE_OK) {
+    if (code == CURLE_WRITE_ERROR && transfer.stoppedAtBody) code = CURLE_OK;  // status only: done
+    if (transfer.tooLarge) {
+        response.error = "reply larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
-        response.body.clear();
     } else if (status < 200 || status >= 300) {
         response.error = "HTTP " + std::to_string(status);
     }
+    if (response.error.empty()) response.body = std::move(transfer.body);
     return response;
 }
 

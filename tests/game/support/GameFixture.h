@@ -142,7 +142,7 @@ protected:
         services.log = &log;
         services.audio = &audio;
         services.haptics = &haptics;
-        services.http = &http;
+        services.http = httpService ? httpService : &http;
         services.device = &device;
         services.ads = &ads;
         services.secondAds = &secondAds;
@@ -212,6 +212,8 @@ protected:
     platform::headless::HeadlessAudio audio;
     platform::headless::HeadlessHaptics haptics;
     platform::headless::HeadlessHttp http;
+    /// Another web client for the engine (set before StartEngine); the headless fake otherwise.
+    platform::IHttp* httpService = nullptr;
     platform::headless::HeadlessDevice device;
     platform::sim::SimulatedAdService ads;
     platform::sim::SimulatedAdService secondAds;

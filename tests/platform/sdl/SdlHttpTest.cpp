@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlHttp.h"
+#include "support/LoopbackHttpServer.h"
 
 using platform::HttpResponse;
 using platform::sdl::SdlHttp;
@@ -195,4 +196,115 @@ TEST(SdlHttp, ShutdownAbortsTheTransferAndCallsNothingBack) {
     EXPECT_LT(took, 1500ms);  // the 300 ms above plus an interrupted wait, far from the 10 s timeout
     EXPECT_EQ(dispatcher.PostedCount(), 0);
     EXPECT_EQ(calls, 0);
+}
+
+namespace {
+
+using testsupport::LoopbackHttpServer;
+
+HttpResponse GetOne(SdlHttp& http, QueueDispatcher& dispatcher, const platform::HttpRequest& request,
+                    std::chrono::seconds wait = 15s) {
+    HttpResponse response;
+    response.error = "no completion";
+    http.Request(request, [&](const HttpResponse& r) { response = r; });
+    dispatcher.RunWhenPosted(dispatcher.PostedCount() + 1, wait);
+    return response;
+}
+
+platform::HttpRequest Req(const std::string& url, size_t maxBodyBytes = 0, bool readBody = true) {
+    platform::HttpRequest request;
+    request.url = url;
+    request.maxBodyBytes = maxBodyBytes;
+    request.readBody = readBody;
+    return request;
+}
+
+}  // namespace
+
+TEST(SdlHttp, ARequestThatNeverGetsAnAnswerEndsAtTheLimitAndTheNextOneStillRuns) {
+    // The game's client waits at most 10 s to connect and 30 s in all.
+    EXPECT_EQ(platform::sdl::HttpLimits{}.connectTimeoutMs, 10'000);
+    EXPECT_EQ(platform::sdl::HttpLimits{}.timeoutMs, 30'000);
+
+    LoopbackHttpServer server([](const std::string& target, int) {
+        if (target == "/silent") return LoopbackHttpServer::Reply{"", {}, true};
+        return LoopbackHttpServer::Reply{LoopbackHttpServer::Response("200 OK", "fine")};
+    });
+    QueueDispatcher dispatcher;
+    platform::sdl::HttpLimits limits;
+    limits.connectTimeoutMs = 1000;
+    limits.timeoutMs = 1200;
+    SdlHttp http(dispatcher, nullptr, limits);
+    std::vector<HttpResponse> responses;
+    http.Get(server.Url("/silent"), [&](const HttpResponse& r) { responses.push_back(r); });
+    http.Get(server.Url("/after"), [&](const HttpResponse& r) { responses.push_back(r); });
+    ASSERT_TRUE(dispatcher.RunWhenPosted(2, 10s));
+    ASSERT_EQ(responses.size(), 2u);
+    EXPECT_FALSE(responses[0].Ok());
+    EXPECT_EQ(responses[0].status, 0);
+    EXPECT_FALSE(responses[0].error.empty());
+    EXPECT_TRUE(responses[1].Ok()) << responses[1].error;
+    EXPECT_EQ(responses[1].body, "fine");
+}
+
+TEST(SdlHttp, ABodyOverTheRequestsCeilingFailsTheRequest) {
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                                "800\r\n" + std::string(0x800, 'c') + "\r\n0\r\n\r\n";
+    LoopbackHttpServer server([&](const std::string& target, int) {
+        if (target == "/chunked") return LoopbackHttpServer::Reply{chunked};
+        const size_t bytes = std::stoul(target.substr(1));
+        return LoopbackHttpServer::Reply{LoopbackHttpServer::Response("200 OK", std::string(bytes, 'b'))};
+    });
+    QueueDispatcher dispatcher;
+    platform::sdl::HttpLimits limits;
+    limits.maxBodyBytes = 1500;  // the ceiling of requests that name none
+    SdlHttp http(dispatcher, nullptr, limits);
+    struct Case {
+        std::string target;
+        size_t ceiling;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"/1024", 1024, true},  {"/1025", 1024, false}, {"/chunked", 1024, false}, {"/chunked", 4096, true},
+        {"/1500", 0, true},     {"/1501", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target + " with a ceiling of " + std::to_string(c.ceiling));
+        const HttpResponse response = GetOne(http, dispatcher, Req(server.Url(c.target), c.ceiling));
+        EXPECT_EQ(response.Ok(), c.ok) << response.error;
+        if (c.ok) {
+            EXPECT_EQ(response.body.size(), c.target == "/chunked" ? 0x800 : std::stoul(c.target.substr(1)));
+        } else {
+            EXPECT_EQ(response.error, "reply larger than " + std::to_string(c.ceiling ? c.ceiling : 1500) + " bytes");
+            EXPECT_TRUE(response.body.empty());
+        }
+    }
+}
+
+TEST(SdlHttp, AStatusOnlyRequestEndsWhereTheBodyBeginsAndIsJudgedByItsStatus) {
+    LoopbackHttpServer server([](const std::string& target, int) {
+        // A page that announces 100 MB and then never sends them: reading it would wait for ever.
+        if (target == "/huge") {
+            return LoopbackHttpServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n<html>", {}, true};
+        }
+        if (target == "/error") return LoopbackHttpServer::Reply{LoopbackHttpServer::Response("500 Oops", "broken")};
+        if (target == "/moved") {
+            return LoopbackHttpServer::Reply{LoopbackHttpServer::Response("302 Found", "go", "Location: /empty\r\n")};
+        }
+        return LoopbackHttpServer::Reply{LoopbackHttpServer::Response("204 No Content", "")};
+    });
+    QueueDispatcher dispatcher;
+    SdlHttp http(dispatcher);
+    const HttpResponse huge = GetOne(http, dispatcher, Req(server.Url("/huge"), 0, false), 8s);
+    EXPECT_TRUE(huge.Ok()) << huge.error;
+    EXPECT_EQ(huge.status, 200);
+    EXPECT_TRUE(huge.body.empty());
+
+    const HttpResponse error = GetOne(http, dispatcher, Req(server.Url("/error"), 0, false));
+    EXPECT_EQ(error.status, 500);
+    EXPECT_EQ(error.error, "HTTP 500");
+
+    const HttpResponse moved = GetOne(http, dispatcher, Req(server.Url("/moved"), 0, false));
+    EXPECT_TRUE(moved.Ok()) << moved.error;
+    EXPECT_EQ(moved.status, 204);
 }

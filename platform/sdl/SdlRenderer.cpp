@@ -347,6 +347,10 @@ void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, cons
     text_->Draw(utf8, style, box, color);
 }
 
+std::vector<TextLineBox> SdlRenderer::LayOutText(const std::string& utf8, const TextStyle& style, const RectF& box) {
+    return text_->LayOut(utf8, style, box);
+}
+
 void SdlRenderer::PushClip(const RectF& rect) {
     SDL_Rect clip = PixelRect(rect);
     const SDL_Rect outer = clipStack_.empty() ? SDL_Rect{0, 0, width_, height_} : clipStack_.back();

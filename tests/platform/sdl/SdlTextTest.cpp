@@ -7,7 +7,7 @@
 
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlText.h"
-#include "platform/sdl/Unicode.h"
+#include "engine/Utf8.h"
 #include "tests/platform/sdl/SdlTestSupport.h"
 
 using platform::Color;
@@ -36,7 +36,7 @@ protected:
 
 std::u32string LineText(const platform::sdl::TextLine& line) {
     std::u32string out;
-    for (const auto& run : line.runs) out += platform::sdl::DecodeUtf8(run.utf8);
+    for (const auto& run : line.runs) out += engine::utf8::Decode(run.utf8);
     return out;
 }
 
@@ -114,8 +114,8 @@ TEST_F(SdlTextTest, ArabicLettersJoin) {
     const std::u32string word = U"مرحبا";
     const TextStyle style = Style(40.0f);
     float isolated = 0.0f;
-    for (char32_t letter : word) isolated += text.Measure(platform::sdl::EncodeUtf8(std::u32string(1, letter)), style, 0).x;
-    const float joined = text.Measure(platform::sdl::EncodeUtf8(word), style, 0.0f).x;
+    for (char32_t letter : word) isolated += text.Measure(engine::utf8::Encode(std::u32string(1, letter)), style, 0).x;
+    const float joined = text.Measure(engine::utf8::Encode(word), style, 0.0f).x;
     EXPECT_LT(joined, isolated * 0.9f);
 }
 
@@ -192,7 +192,7 @@ TEST_F(SdlTextTest, CjkBreaksBetweenCharactersButNotBeforeClosingMarks) {
             EXPECT_LE(line.widthPx, width);
             joined += content;
         }
-        EXPECT_EQ(platform::sdl::EncodeUtf8(joined), sentence);  // nothing lost or doubled
+        EXPECT_EQ(engine::utf8::Encode(joined), sentence);  // nothing lost or doubled
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(SdlTextTest, WordWiderThanTheBoxIsCutBetweenLetters) {
         EXPECT_LE(line.widthPx, 100);
         joined += LineText(line);
     }
-    EXPECT_EQ(platform::sdl::EncodeUtf8(joined), "Supercalifragilisticexpialidocious");
+    EXPECT_EQ(engine::utf8::Encode(joined), "Supercalifragilisticexpialidocious");
 }
 
 TEST_F(SdlTextTest, UnusedLayoutsAreEvictedAfterAboutTwoSeconds) {

@@ -37,7 +37,9 @@ bool IsNoBreakBefore(char32_t c);
 bool IsNoBreakAfter(char32_t c);
 /// Spaces, digits and punctuation that every font has; they keep the font of the run they are in.
 bool IsNeutral(char32_t c);
-constexpr bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x00A0; }
+/// Spaces a line may break at. No-break spaces (U+00A0, U+2007, U+202F) glue their neighbours
+/// together, as in "10 km" or French "Quoi ?", and count as ordinary characters here.
+constexpr bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 /// ISO 15924 tag for HarfBuzz ("Arab", "Latn", ...) of the first character with a clear script.
 const char* ScriptTag(std::u32string_view text);

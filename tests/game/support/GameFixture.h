@@ -135,7 +135,7 @@ protected:
 
     /// Starts the engine over the fakes; settings are loaded from the memory storage.
     engine::Engine& StartEngine() {
-        services.renderer = &renderer;
+        services.renderer = drawWith ? drawWith : &renderer;
         services.resources = &resources;
         services.storage = &storage;
         services.clock = &clock;
@@ -202,6 +202,8 @@ protected:
     static inline int counter = 0;
     CapturedLog log;
     RecordingRenderer renderer;
+    /// Set before StartEngine to lay out and draw with another renderer (the real text backend).
+    platform::IRenderer* drawWith = nullptr;
     std::filesystem::path assetDir;
     platform::FileResources resources;
     MemoryStorage storage;

@@ -37,6 +37,8 @@ void CardItem::Awake() {
 }
 
 void CardItem::OnEnable() {
+    // A card on a tab that was hidden during a change of language shows the new name at once.
+    if (!isCustomCard && txtCoverName && txtCoverName->GetNode().ActiveSelf()) ShowCoverName(true);
     if (!isDetailCard) return;
     // The enlarged card only shows the deck: its body does not open a detail again.
     if (btnChoose) btnChoose->interactable = false;

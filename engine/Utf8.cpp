@@ -289,11 +289,6 @@ bool IsExtendedPictographic(char32_t c) { return c >= 0xA9 && InRanges(EXTENDED_
 
 bool IsEmojiPresentation(char32_t c) { return c >= 0x231A && InRanges(EMOJI_PRESENTATION_RANGES, c); }
 
-bool IsGraphemeExtend(char32_t c) {
-    const Break kind = BreakOf(c);
-    return kind == Break::Extend || kind == Break::ZWJ || kind == Break::SpacingMark;
-}
-
 bool IsEmojiCluster(std::u32string_view cluster) {
     if (cluster.empty()) return false;
     bool emoji = false;

@@ -69,7 +69,5 @@ inline constexpr char32_t COMBINING_ENCLOSING_KEYCAP = 0x20E3;
 /// character, a pictograph past U+1F000, a flag, a keycap, a modifier or joiner sequence, or
 /// anything followed by VS16 (and not by VS15).
 bool IsEmojiCluster(std::u32string_view cluster);
-/// Marks, joiners, variation selectors and other characters that extend the one before them.
-bool IsGraphemeExtend(char32_t c);
 
 }  // namespace engine::utf8

@@ -13,6 +13,10 @@
 namespace engine::ui {
 namespace {
 
+/// Malformed UTF-8 (a script's bytes, a broken keyboard) becomes U+FFFD here, so every text a field
+/// hands on can be shown, stored and written as JSON.
+std::string Valid(std::string s) { return utf8::IsValid(s) ? s : utf8::ReplaceInvalid(s); }
+
 /// Cuts s to limit user-perceived characters (0 = no limit); true when something was cut.
 bool ApplyLimit(std::string& s, int limit) {
     return limit > 0 && utf8::TruncateGraphemes(s, static_cast<size_t>(limit));
@@ -29,11 +33,13 @@ void InputField::Store(std::string value) {
 }
 
 void InputField::SetTextWithoutNotify(std::string value) {
+    value = Valid(std::move(value));
     ApplyLimit(value, characterLimit);
     Store(std::move(value));
 }
 
 void InputField::SetText(std::string value) {
+    value = Valid(std::move(value));
     ApplyLimit(value, characterLimit);
     if (value == text_) {
         Store(std::move(value));  // keeps placeholder and label in step with fields set directly
@@ -44,7 +50,7 @@ void InputField::SetText(std::string value) {
 }
 
 void InputField::SetTextAsTyped(const std::string& value) {
-    std::string limited = value;
+    std::string limited = Valid(value);
     const bool cut = ApplyLimit(limited, characterLimit);
     Store(std::move(limited));
     if (cut) onLimitReached.Invoke();
@@ -64,6 +70,7 @@ bool InputField::Append(std::string_view typed, std::string& into) const {
         if (!multiLine && (c == '\n' || c == '\r')) continue;
         next.push_back(c);
     }
+    next = Valid(std::move(next));
     // Counted on the whole text: a mark or a joined emoji part typed after the last character
     // extends it and takes no room of its own.
     const bool cut = ApplyLimit(next, characterLimit);

@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -121,6 +122,19 @@ TEST_F(InputFieldEditing, TheLimitCountsWhatAPlayerSeesAsOneCharacter) {
     field->SetText("x" + family);
     Press(platform::Key::Backspace);
     EXPECT_EQ(field->GetText(), "x") << "the family goes whole";
+}
+
+TEST_F(InputFieldEditing, MalformedBytesBecomeReplacementCharacters) {
+    // Invalid UTF-8 in a deck name once made saving the record throw; a field never holds any.
+    Build(/*characterLimit=*/5);
+    Tap(field->GetNode());
+    TypeText("a\xFF");
+    EXPECT_EQ(field->GetText(), "a\uFFFD");
+    field->SetTextAsTyped("bad\xE2\x82");
+    EXPECT_EQ(field->GetText(), "bad\uFFFD");
+    field->SetText("\xC0\x80xyzw");  // an overlong NUL is two bad bytes: the limit counts them as two
+    EXPECT_EQ(field->GetText(), "\uFFFD\uFFFDxyz");
+    EXPECT_TRUE(engine::utf8::IsValid(field->textComponent->text));
 }
 
 TEST_F(InputFieldEditing, SetTextAsTypedAppliesTheLimitAndFiresEachEventOnce) {

@@ -89,6 +89,10 @@ bool IsInvisible(char32_t c) {
            (c >= 0xE0100 && c <= 0xE01EF);
 }
 
+/// A channel value in [0, 255] rounded to a byte (the pixel loops below run per pixel, where
+/// std::lround costs more than the arithmetic around it).
+Uint32 ToByte(float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
 /// A surface resampled to width x height with premultiplied alpha: an area average when
 /// shrinking, linear when growing. Colour emoji come as bitmaps of one size and are drawn at any.
 SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
@@ -159,11 +163,8 @@ SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
                 for (int k = 0; k < 4; ++k) sum[k] += in[k] * tap.weight;
             }
             const float a = std::clamp(sum[3], 0.0f, 1.0f);
-            const auto channel = [a](float v) {
-                return a > 0.0f ? static_cast<Uint32>(std::clamp(std::lround(v / a), 0L, 255L)) : 0u;
-            };
-            row[x] = (static_cast<Uint32>(std::lround(a * 255.0f)) << 24) | (channel(sum[0]) << 16) |
-                     (channel(sum[1]) << 8) | channel(sum[2]);
+            const auto channel = [a](float v) { return a > 0.0f ? ToByte(v / a) : 0u; };
+            row[x] = (ToByte(a * 255.0f) << 24) | (channel(sum[0]) << 16) | (channel(sum[1]) << 8) | channel(sum[2]);
         }
     }
     return result;
@@ -184,11 +185,11 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x0, int y0) {
             const float sa = static_cast<float>(s >> 24) / 255.0f, da = static_cast<float>(d >> 24) / 255.0f;
             const float a = sa + da * (1.0f - sa);
             if (a <= 0.0f) continue;
-            Uint32 pixel = static_cast<Uint32>(std::lround(a * 255.0f)) << 24;
+            if (sa <= 0.0f) continue;
+            Uint32 pixel = ToByte(a * 255.0f) << 24;
             for (int shift : {16, 8, 0}) {
                 const float sc = static_cast<float>((s >> shift) & 0xFF), dc = static_cast<float>((d >> shift) & 0xFF);
-                const float c = (sc * sa + dc * da * (1.0f - sa)) / a;
-                pixel |= static_cast<Uint32>(std::clamp(std::lround(c), 0L, 255L)) << shift;
+                pixel |= ToByte((sc * sa + dc * da * (1.0f - sa)) / a) << shift;
             }
             out[dx] = pixel;
         }

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -17,43 +19,6 @@ using Json = nlohmann::ordered_json;
 
 /// Halfway between FLT_MAX and 2^128: a double at or above it rounds to infinity as a float.
 constexpr double FLOAT_ROUNDS_TO_INFINITY = 0x1.ffffffp+127;
-
-/// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF), the same rule the
-/// JSON writer applies, so a text that passes here can always be written.
-bool IsValidUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        uint32_t codePoint = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            codePoint = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            codePoint = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            codePoint = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0u) != 0x80u) return false;
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if (length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) return false;
-        if (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)) return false;
-        i += length;
-    }
-    return true;
-}
 
 std::string ReplaceInvalidUtf8(const std::string& text) {
     const std::string quoted = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -189,7 +154,8 @@ void SettingsStore::SetFloat(const std::string& key, float value) {
 }
 
 void SettingsStore::SetString(const std::string& key, std::string value) {
-    if (!IsValidUtf8(value)) {
+    // Strict UTF-8 is the rule the JSON writer applies, so a text that passes can always be written.
+    if (!utf8::IsValid(value)) {
         Error(fileName_ + ": the text for \"" + key + "\" is not valid UTF-8; invalid bytes replaced");
         value = ReplaceInvalidUtf8(value);
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Drawing surface of a backend. Everything is in screen pixels, origin top-left, y down.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Geometry.h"
 
@@ -31,6 +33,28 @@ struct TextStyle {
     TextAlignV alignV = TextAlignV::Middle;
     FontScript script = FontScript::Auto;
     float lineSpacing = 1.0f;
+    /// A word wider than the box is cut between characters; false: it stays whole and runs past the
+    /// box, and the measured width says so.
+    bool breakWords = true;
+    /// Drawn as a text's shadow: glyphs with colours of their own (emoji) take the colour too.
+    bool shadow = false;
+};
+
+/// One user-perceived character of a laid-out line.
+struct TextClusterBox {
+    size_t byteBegin = 0;  ///< its bytes in the text
+    size_t byteEnd = 0;
+    float x = 0.0f;  ///< left edge on screen
+    float width = 0.0f;
+};
+
+/// One line of a text, as the renderer draws it.
+struct TextLineBox {
+    size_t byteBegin = 0;  ///< the line's characters, bytes of the whole text in logical order
+    size_t byteEnd = 0;    ///< trailing spaces excluded
+    RectF rect;            ///< on screen: left and width of its characters, top and height of its line
+    bool rightToLeft = false;              ///< base direction of the paragraph it belongs to
+    std::vector<TextClusterBox> clusters;  ///< in visual order, left to right
 };
 
 class IRenderer {
@@ -57,6 +81,9 @@ public:
     virtual Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) = 0;
     /// Lays out and draws text inside box (wrapping, alignment, right-to-left runs).
     virtual void DrawText(const std::string& utf8, const TextStyle& style, const RectF& box, Color color) = 0;
+    /// The lines DrawText draws for the same text, style and box: their characters and where they
+    /// are on screen, so a tap can be matched to the character drawn under it.
+    virtual std::vector<TextLineBox> LayOutText(const std::string& utf8, const TextStyle& style, const RectF& box) = 0;
 
     /// Restricts drawing to rect (intersected with the current clip); pairs with PopClip.
     virtual void PushClip(const RectF& rect) = 0;

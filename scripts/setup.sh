@@ -4,10 +4,10 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake pkg-config git
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev
     nlohmann-json3-dev libcurl4-openssl-dev libfribidi-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-noto-core fonts-noto-cjk
+    fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-symbola
     clang libclang-rt-14-dev   # the libFuzzer target (tools/fuzz)
 )
 

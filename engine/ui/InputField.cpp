@@ -7,36 +7,19 @@
 #include "engine/DrawContext.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 #include "platform/InputEvent.h"
 
 namespace engine::ui {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+/// Malformed UTF-8 (a script's bytes, a broken keyboard) becomes U+FFFD here, so every text a field
+/// hands on can be shown, stored and written as JSON.
+std::string Valid(std::string s) { return utf8::IsValid(s) ? s : utf8::ReplaceInvalid(s); }
 
-size_t CodePointCount(std::string_view s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
-/// Byte length of the first count code points of s (whole sequences only).
-size_t PrefixBytes(std::string_view s, size_t count) {
-    size_t seen = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (!IsContinuationByte(s[i])) {
-            if (seen == count) return i;
-            ++seen;
-        }
-    }
-    return s.size();
-}
-
-/// Cuts s to limit code points (0 = no limit); true when something was cut.
+/// Cuts s to limit user-perceived characters (0 = no limit); true when something was cut.
 bool ApplyLimit(std::string& s, int limit) {
-    if (limit <= 0) return false;
-    const size_t bytes = PrefixBytes(s, static_cast<size_t>(limit));
-    if (bytes >= s.size()) return false;
-    s.resize(bytes);
-    return true;
+    return limit > 0 && utf8::TruncateGraphemes(s, static_cast<size_t>(limit));
 }
 
 }  // namespace
@@ -50,11 +33,13 @@ void InputField::Store(std::string value) {
 }
 
 void InputField::SetTextWithoutNotify(std::string value) {
+    value = Valid(std::move(value));
     ApplyLimit(value, characterLimit);
     Store(std::move(value));
 }
 
 void InputField::SetText(std::string value) {
+    value = Valid(std::move(value));
     ApplyLimit(value, characterLimit);
     if (value == text_) {
         Store(std::move(value));  // keeps placeholder and label in step with fields set directly
@@ -65,7 +50,7 @@ void InputField::SetText(std::string value) {
 }
 
 void InputField::SetTextAsTyped(const std::string& value) {
-    std::string limited = value;
+    std::string limited = Valid(value);
     const bool cut = ApplyLimit(limited, characterLimit);
     Store(std::move(limited));
     if (cut) onLimitReached.Invoke();
@@ -79,23 +64,18 @@ void InputField::SetTextAsTyped(const std::string& value) {
 }
 
 bool InputField::Append(std::string_view typed, std::string& into) const {
-    const size_t have = CodePointCount(into);
-    std::string accepted;
-    accepted.reserve(typed.size());
+    std::string next = into;
+    next.reserve(into.size() + typed.size());
     for (char c : typed) {
         if (!multiLine && (c == '\n' || c == '\r')) continue;
-        accepted.push_back(c);
+        next.push_back(c);
     }
-    if (characterLimit > 0) {
-        const size_t room = static_cast<size_t>(characterLimit) > have ? static_cast<size_t>(characterLimit) - have : 0;
-        const size_t bytes = PrefixBytes(accepted, room);
-        if (bytes < accepted.size()) {
-            into.append(accepted, 0, bytes);
-            return true;
-        }
-    }
-    into += accepted;
-    return false;
+    next = Valid(std::move(next));
+    // Counted on the whole text: a mark or a joined emoji part typed after the last character
+    // extends it and takes no room of its own.
+    const bool cut = ApplyLimit(next, characterLimit);
+    if (next.size() > into.size()) into = std::move(next);
+    return cut;
 }
 
 void InputField::OnTextInput(const char* utf8) {
@@ -115,10 +95,9 @@ void InputField::OnEditKey(int key) {
         case platform::Key::Backspace: {
             if (text_.empty() || !IsInteractable()) return;
             std::string next = text_;
-            // Drop the continuation bytes and the lead byte of the last character together.
-            size_t cut = next.size() - 1;
-            while (cut > 0 && IsContinuationByte(next[cut])) --cut;
-            next.resize(cut);
+            // The whole last character goes, as a player sees it: an emoji sequence, a flag, a
+            // letter with its accents.
+            next.resize(utf8::PreviousGraphemeBoundary(next, next.size()));
             RestartBlink();
             Store(std::move(next));
             onValueChanged.Invoke(text_);

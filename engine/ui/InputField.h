@@ -11,15 +11,16 @@ namespace engine::ui {
 class Text;
 
 /// A one-line (or multi-line) text entry. A click focuses it and shows a blinking caret after the
-/// text; typed text is appended, Backspace removes the last character, Enter (one-line) and
-/// Escape end the editing, as does a press elsewhere.
+/// text; typed text is appended, Backspace removes the last character (a whole emoji sequence or
+/// accented letter), Enter (one-line) and Escape end the editing, as does a press elsewhere.
 class InputField : public Selectable, public IPointerClickHandler, public ITextInputHandler {
 public:
     /// Shows the text; its text is kept equal to the field's.
     ui::Text* textComponent = nullptr;
     /// Shown while the text is empty.
     Node* placeholder = nullptr;
-    /// Maximum length in characters (UTF-8 code points); 0 is no limit.
+    /// Maximum length in user-perceived characters (grapheme clusters: a family emoji, a flag or a
+    /// letter with its accents is one); 0 is no limit. Never cuts inside a character.
     int characterLimit = 0;
     /// False: Enter ends the editing and typed line breaks are dropped.
     bool multiLine = false;

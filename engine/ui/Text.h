@@ -22,6 +22,10 @@ public:
     bool bestFit = false;
     float minFontSize = 10.0f;
     float maxFontSize = 40.0f;
+    /// With bestFit, for names and titles: while shrinking, lines break only between words (or
+    /// between CJK characters); a word is broken inside only when it alone does not fit at
+    /// minFontSize, and a text that still runs past the box is cut to what fits, ending in "…".
+    bool fitWholeWords = false;
     /// Auto uses DefaultScript().
     platform::FontScript script = platform::FontScript::Auto;
     float lineSpacing = 1.0f;
@@ -36,6 +40,8 @@ public:
     Vec2 PreferredSize(float maxWidth) const;
     /// The size the text is drawn at, in reference pixels: fontSize, or the best fit.
     float ResolvedFontSize();
+    /// The text as drawn: text itself, or its start with an ellipsis when fitWholeWords had to cut it.
+    const std::string& DisplayedText();
     /// The renderer style the text is drawn with (screen pixels).
     platform::TextStyle DrawStyle();
 
@@ -50,17 +56,20 @@ protected:
 private:
     platform::TextStyle BaseStyle(float sizePx) const;
     float ComputeBestFit(platform::IRenderer& renderer, const platform::RectF& rect, float scale) const;
+    /// The longest start of text (whole characters) that fits the box with an ellipsis after it.
+    std::string Ellipsize(platform::IRenderer& renderer, const platform::RectF& rect, float scale) const;
 
     /// What the cached best-fit size was computed from.
     struct FitKey {
         std::string text;
         float minSize = 0, maxSize = 0, width = 0, height = 0, scale = 0, lineSpacing = 0;
-        bool bold = false, wrap = false;
+        bool bold = false, wrap = false, wholeWords = false;
         platform::FontScript script = platform::FontScript::Auto;
         bool operator==(const FitKey&) const = default;
     };
     FitKey fitKey_;
     float fitSize_ = 0.0f;
+    std::string fitText_;  ///< what is drawn when the fit had to cut the text; empty otherwise
     bool fitValid_ = false;
 
     static inline platform::FontScript defaultScript_ = platform::FontScript::Auto;

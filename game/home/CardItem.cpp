@@ -9,6 +9,7 @@
 #include "game/ads/AdsController.h"
 #include "game/content/DataUseInGame.h"
 #include "game/language/LanguageControl.h"
+#include "game/language/LocalizedLabel.h"
 
 namespace game::home {
 
@@ -36,17 +37,45 @@ void CardItem::Awake() {
 }
 
 void CardItem::OnEnable() {
+    // A card on a tab that was hidden during a change of language shows the new name at once.
+    if (!isCustomCard && txtCoverName && txtCoverName->GetNode().ActiveSelf()) ShowCoverName(true);
     if (!isDetailCard) return;
     // The enlarged card only shows the deck: its body does not open a detail again.
     if (btnChoose) btnChoose->interactable = false;
     if (btnFavorite) btnFavorite->GetNode().SetActive(false);
 }
 
+void CardItem::PlaceOnBand(engine::Node& node, float k) {
+    const float width = 320.0f * k;
+    const float pxPerArt = width / ART_WIDTH;
+    const float bandBottom = (ART_HEIGHT - BAND_BOTTOM) * pxPerArt;
+    const float bandHeight = (BAND_BOTTOM - BAND_TOP) * pxPerArt;
+    node.SetAnchors({0, 0}, {1, 0});
+    node.SetPivot({0.5f, 0});
+    node.SetSizeDelta({-2 * (BAND_SIDE * pxPerArt + NAME_PADDING_X * k), bandHeight - 2 * NAME_PADDING_Y * k});
+    node.SetAnchoredPosition({0, bandBottom + NAME_PADDING_Y * k});
+}
+
+void CardItem::FitToBand(engine::ui::Text& text) {
+    const float k = text.fontSize / NAME_MAX_SIZE;
+    text.bestFit = true;
+    text.fitWholeWords = true;
+    text.maxFontSize = NAME_MAX_SIZE * k;
+    text.minFontSize = NAME_MIN_SIZE * k;
+    text.lineSpacing = 0.95f;
+}
+
 void CardItem::ShowCoverName(bool show) {
     if (!txtCoverName) return;
     txtCoverName->GetNode().SetActive(show);
     if (!show) return;
-    const std::string name = language::LanguageControl::Localise(cardData.topic);
+    // The name is a localised label keyed by the deck's row, so a change of language redraws it
+    // with every other label; a deck without a row shows its name as it is.
+    const std::string key = DataUseInGame::GetIDWord(cardData.topic);
+    if (auto* label = txtCoverName->GetNode().GetComponent<language::LocalizedLabel>()) label->idString = key;
+    const std::string name = language::LanguageControl::instance && !key.empty()
+                                 ? language::LanguageControl::instance->GetStringByKey(key)
+                                 : std::string();
     txtCoverName->text = name.empty() ? cardData.topic : name;
 }
 

@@ -42,6 +42,19 @@ public:
     content::CustomCardData customData;
     bool isFavoriteCard = false;
 
+    /// The name band of the card art (480 x 640): x 6 to 474, y 490 to 630. A name sits inside it
+    /// with room to breathe, so two lines never touch the card's edge.
+    static constexpr float BAND_TOP = 490.0f, BAND_BOTTOM = 630.0f, BAND_SIDE = 6.0f;
+    static constexpr float ART_WIDTH = 480.0f, ART_HEIGHT = 640.0f;
+    /// Room between the band's edges and the name, in reference pixels of a card 320 wide.
+    static constexpr float NAME_PADDING_X = 14.0f, NAME_PADDING_Y = 8.0f;
+    static constexpr float NAME_MAX_SIZE = 40.0f, NAME_MIN_SIZE = 24.0f;
+
+    /// Places a name's node on the band of a card whose width is 320 * k reference pixels.
+    static void PlaceOnBand(engine::Node& node, float k);
+    /// Shrinks the name to fit, breaking between words, and inside one only when it must.
+    static void FitToBand(engine::ui::Text& text);
+
     void SetInfo(const std::string& sp, const content::WordData& data);
     void SetInfoCustomCard(const content::CustomCardData& data);
     void SetStatusFavorite();

@@ -7,6 +7,7 @@
 #include "HomeController.h"
 #include "JustButton.h"
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -62,31 +63,6 @@ const std::string& At(const std::vector<std::string>& list, int index) {
 /// A saved index that fits none of the images (an older or damaged record) falls back to the
 /// first choice instead of reading past the lists.
 int ValidIndex(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count ? index : 0; }
-
-/// Decodes the code point starting at text[i] and advances i; malformed bytes count as one each.
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    if (i + length > text.size()) length = 1;
-    char32_t cp = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            length = 1;
-            cp = lead;
-            break;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    i += length;
-    return cp;
-}
-
-bool IsWhiteSpace(char32_t cp) {
-    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
-           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
-           cp == 0x3000;
-}
 
 engine::ui::Text& AddNotice(engine::Node& parent, const std::string& name, const std::string& key,
                             const std::string& english, platform::Vec2 size, platform::Vec2 position) {
@@ -289,25 +265,9 @@ CreatePanel& CreatePanel::Build(engine::Node& parent) {
     return panel;
 }
 
-std::string_view CreatePanel::Trim(std::string_view text) {
-    size_t begin = 0;
-    size_t end = 0;  // one past the last non-space code point
-    bool seen = false;
-    for (size_t i = 0; i < text.size();) {
-        const size_t at = i;
-        if (IsWhiteSpace(NextCodePoint(text, i))) continue;
-        if (!seen) begin = at;
-        seen = true;
-        end = i;
-    }
-    return seen ? text.substr(begin, end - begin) : std::string_view();
-}
+std::string_view CreatePanel::Trim(std::string_view text) { return engine::utf8::TrimWhiteSpace(text); }
 
-size_t CreatePanel::CodePointCount(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
+size_t CreatePanel::CharacterCount(std::string_view text) { return engine::utf8::GraphemeCount(text); }
 
 void CreatePanel::Awake() {
     if (btnContinue1) {
@@ -452,7 +412,7 @@ void CreatePanel::OnNameChanged(const std::string& text) {
     const std::string key = NoticeKey(txtNameNotice);
     // A "fill this in" hint goes with any edit; a limit notice stays while the field is still full.
     if (key == NAME_FIRST_KEY || key == DESCRIPTION_FIRST_KEY ||
-        (key == NAME_LIMIT_KEY && CodePointCount(text) < static_cast<size_t>(NAME_CHARACTER_LIMIT))) {
+        (key == NAME_LIMIT_KEY && CharacterCount(text) < static_cast<size_t>(NAME_CHARACTER_LIMIT))) {
         HideNotice(txtNameNotice);
     }
     if (txtNamePreview) txtNamePreview->text = text;
@@ -462,7 +422,7 @@ void CreatePanel::OnNameChanged(const std::string& text) {
 void CreatePanel::OnDescChanged(const std::string& text) {
     const std::string key = NoticeKey(txtNameNotice);
     if (key == NAME_FIRST_KEY || key == DESCRIPTION_FIRST_KEY ||
-        (key == DESCRIPTION_LIMIT_KEY && CodePointCount(text) < static_cast<size_t>(DESCRIPTION_CHARACTER_LIMIT))) {
+        (key == DESCRIPTION_LIMIT_KEY && CharacterCount(text) < static_cast<size_t>(DESCRIPTION_CHARACTER_LIMIT))) {
         HideNotice(txtNameNotice);
     }
     CheckEnableContinue();
@@ -472,7 +432,7 @@ void CreatePanel::OnWordChanged(const std::string& text) {
     // The duplicate notice speaks of the word as it was typed; any edit makes it stale.
     HideNotice(txtExist);
     const std::string key = NoticeKey(txtLimit);
-    if ((key == WORD_LIMIT_KEY && CodePointCount(text) < static_cast<size_t>(WORD_CHARACTER_LIMIT)) ||
+    if ((key == WORD_LIMIT_KEY && CharacterCount(text) < static_cast<size_t>(WORD_CHARACTER_LIMIT)) ||
         (key == DECK_WORD_LIMIT_KEY && listWordCreate.size() < DECK_WORD_LIMIT)) {
         HideNotice(txtLimit);
     }
@@ -491,7 +451,7 @@ void CreatePanel::AddNewWord() {
         return;
     }
     // The field already cuts typing at the limit; this holds should a longer text get in anyway.
-    if (CodePointCount(text) > static_cast<size_t>(WORD_CHARACTER_LIMIT)) {
+    if (CharacterCount(text) > static_cast<size_t>(WORD_CHARACTER_LIMIT)) {
         ShowNotice(txtLimit, WORD_LIMIT_KEY, WORD_LIMIT_ENGLISH);
         return;
     }

@@ -29,10 +29,11 @@ class JustButton;
 
 class CreatePanel : public engine::Component {
 public:
-    // Input limits, in characters (code points, so a Chinese or Arabic name gets as many letters
-    // as an English one). 24 keeps a name readable on a deck card, 120 is two or three short
-    // sentences for the detail panel, 30 holds any phrase a player can act out, and 100 words is
-    // far more than a round uses while keeping the saved record small.
+    // Input limits, in characters as a player counts them (a family emoji or an accented letter
+    // is one; a Chinese or Arabic name gets as many letters as an English one). 24 keeps a name
+    // readable on a deck card, 120 is two or three short sentences for the detail panel, 30 holds
+    // any phrase a player can act out, and 100 words is far more than a round uses while keeping
+    // the saved record small.
     static constexpr int NAME_CHARACTER_LIMIT = 24;
     static constexpr int DESCRIPTION_CHARACTER_LIMIT = 120;
     static constexpr int WORD_CHARACTER_LIMIT = 30;
@@ -62,7 +63,8 @@ public:
     /// White space as a player would see it (ASCII and the Unicode spaces, the ideographic one
     /// included) removed from both ends.
     static std::string_view Trim(std::string_view text);
-    static size_t CodePointCount(std::string_view text);
+    /// User-perceived characters, as the limits count them.
+    static size_t CharacterCount(std::string_view text);
 
     // Scene references.
     std::vector<engine::Node*> listPage;  ///< page roots in order; index 1 is the word page

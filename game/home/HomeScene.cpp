@@ -58,25 +58,22 @@ std::unique_ptr<engine::Node> MakeCard(const std::string& name, bool custom, pla
     card.imgCover = body.GetComponent<engine::ui::Image>();
 
     engine::Node& coverName = body.CreateChild("txtCoverName");
-    coverName.SetAnchors({0, 0}, {1, 0});
-    coverName.SetPivot({0.5f, 0});
-    coverName.SetSizeDelta({-24 * k, 90 * k});
-    coverName.SetAnchoredPosition({0, 4 * k});
+    CardItem::PlaceOnBand(coverName, k);
     card.txtCoverName = &UiFactory::AddText(coverName, "", 40 * k, palette::WHITE, true);
     card.txtCoverName->shadowColor = platform::Color::Rgb(palette::DEEP_PURPLE, 0.4f);
     card.txtCoverName->raycastTarget = false;
+    CardItem::FitToBand(*card.txtCoverName);
+    coverName.AddComponent<language::LocalizedLabel>();  // the deck's name follows the language
 
     engine::Node& icon = UiFactory::Child(body, "imgIconCustom", {140 * k, 140 * k}, {0, 40 * k});
     card.imgIconCustom = &UiFactory::AddImage(icon, "");
     card.imgIconCustom->raycastTarget = false;
     icon.SetActive(custom);
     engine::Node& topic = body.CreateChild("txtTopicName");
-    topic.SetAnchors({0, 0}, {1, 0});
-    topic.SetPivot({0.5f, 0});
-    topic.SetSizeDelta({-24 * k, 90 * k});
-    topic.SetAnchoredPosition({0, 4 * k});
+    CardItem::PlaceOnBand(topic, k);
     card.txtTopicName = &UiFactory::AddText(topic, "", 40 * k, palette::WHITE, true);
     card.txtTopicName->raycastTarget = false;
+    CardItem::FitToBand(*card.txtTopicName);
     topic.SetActive(custom);
 
     engine::Node& favourite = UiFactory::Child(*node, "btnFavorite", {84 * k, 84 * k});

@@ -2,13 +2,11 @@
 // Opens the web link under a tap on a text. Our texts carry no link markup, so the links are given
 // beside the text: a range of characters, or the whole text, and the address it opens.
 //
-// The hit test lays the text out the way the renderer does (paragraphs at line breaks, greedy
-// wrapping at spaces and between Han and kana characters, each line aligned in the box) from the
-// renderer's own measurements, and finds the link whose characters lie under the tap. Every canvas
-// of the engine is drawn straight onto the screen, so no camera takes part: the tap's screen
-// position is compared with the laid-out lines directly. Lines of right-to-left paragraphs are
-// measured from their right edge; a right-to-left run inside a left-to-right line (or the reverse)
-// is taken in logical order, so a range link there is only approximately placed.
+// The hit test asks the renderer for the lines it draws (their characters and where each one lies
+// on screen) and finds the link whose characters lie under the tap, so a tap always meets the link
+// that is drawn there, whatever the wrapping, the no-break rules or the direction of the text.
+// Every canvas of the engine is drawn straight onto the screen, so no camera takes part: the tap's
+// screen position is compared with the laid-out characters directly.
 
 #include <string>
 #include <vector>
@@ -54,14 +52,6 @@ public:
 protected:
     void Awake() override;
 
-private:
-    struct Line {
-        size_t byteBegin = 0;
-        size_t byteEnd = 0;  ///< trailing spaces excluded
-        bool rightToLeft = false;
-    };
-    /// The text's lines, as the renderer would break them inside the node's box.
-    std::vector<Line> LayOut(const std::string& utf8, float maxWidthPx, bool wrap);
 };
 
 }  // namespace game::shell

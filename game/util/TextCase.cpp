@@ -1,5 +1,7 @@
 #include "TextCase.h"
 
+#include "engine/Utf8.h"
+
 namespace game::util {
 namespace {
 
@@ -14,38 +16,15 @@ std::string Map(const std::string& in, F f) {
     std::string out;
     out.reserve(in.size());
     for (size_t i = 0; i < in.size();) {
-        const unsigned char b = static_cast<unsigned char>(in[i]);
-        char32_t c = b;
-        size_t len = 1;
-        if (b >= 0xF0) {
-            len = 4;
-        } else if (b >= 0xE0) {
-            len = 3;
-        } else if (b >= 0xC0) {
-            len = 2;
-        }
-        if (len > 1) {
-            if (i + len > in.size()) {
-                out.append(in, i, std::string::npos);
-                break;
-            }
-            c = b & (0xFF >> (len + 1));
-            for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
-        }
-        const char32_t m = f(c);
-        if (m == c) {
-            out.append(in, i, len);
-        } else if (m < 0x80) {
-            out += static_cast<char>(m);
-        } else if (m < 0x800) {
-            out += static_cast<char>(0xC0 | (m >> 6));
-            out += static_cast<char>(0x80 | (m & 0x3F));
+        const engine::utf8::CodePoint c = engine::utf8::DecodeAt(in, i);
+        // Malformed bytes pass through as they are; only letters change.
+        const char32_t mapped = c.valid ? f(c.value) : c.value;
+        if (!c.valid || mapped == c.value) {
+            out.append(in, i, c.length);
         } else {
-            out += static_cast<char>(0xE0 | (m >> 12));
-            out += static_cast<char>(0x80 | ((m >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (m & 0x3F));
+            engine::utf8::Append(out, mapped);
         }
-        i += len;
+        i += c.length;
     }
     return out;
 }

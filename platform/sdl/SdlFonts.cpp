@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlFonts.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
@@ -24,6 +27,8 @@ const char* FaceFileName(FontFace face, bool bold) {
     switch (face) {
         case FontFace::Latin: return bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf";
         case FontFace::Arabic: return bold ? "NotoSansArabic-Bold.ttf" : "NotoSansArabic-Regular.ttf";
+        case FontFace::Emoji: return "NotoColorEmoji.ttf";
+        case FontFace::EmojiText: return "Symbola_hint.ttf";
         default: return bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
     }
 }
@@ -45,8 +50,8 @@ SdlFonts::SdlFonts(const std::string& fontDir, ILog* log) : log_(log), fontDir_(
         WriteLog(log_, LogLevel::Warning, "SDL_ttf has no HarfBuzz: Arabic letters will not join");
     }
 
-    // The six packaged fonts come only from the asset folder, so every machine draws the same text;
-    // the symbol fonts are a last resort and may come from the system.
+    // The packaged fonts come only from the asset folder, so every machine draws the same text; the
+    // symbol fonts are a last resort and may come from the system.
     const auto packaged = [&](const char* name) { return FindFile(fontDir, name, {}); };
     const auto optional = [&](const char* name) {
         return FindFile(fontDir, name, {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu"});
@@ -63,7 +68,8 @@ SdlFonts::SdlFonts(const std::string& fontDir, ILog* log) : log_(log), fontDir_(
                                                    optional("NotoSansSymbols-Bold.ttf")};
     files_[static_cast<int>(FontFace::Symbols2)] = {optional("NotoSansSymbols2-Regular.ttf"), {}};
     files_[static_cast<int>(FontFace::DejaVu)] = {optional("DejaVuSans.ttf"), optional("DejaVuSans-Bold.ttf")};
-
+    files_[static_cast<int>(FontFace::Emoji)] = {packaged("NotoColorEmoji.ttf"), {}};
+    files_[static_cast<int>(FontFace::EmojiText)] = {packaged("Symbola_hint.ttf"), {}};
 }
 
 SdlFonts::~SdlFonts() {
@@ -106,11 +112,49 @@ long SdlFonts::CollectionIndex(FontFace face, bool bold) {
     return cjkIndex_[weight][slot];
 }
 
+const SdlFonts::Strike& SdlFonts::StrikeOf(FontFace face) {
+    const int slot = static_cast<int>(face);
+    if (!strikeKnown_[slot]) {
+        strikeKnown_[slot] = true;
+        // SDL_ttf opens a font without outlines at one of its fixed sizes (the size argument is the
+        // strike's index) and tells neither its pixel size nor whether it has outlines; FreeType does.
+        FT_Library library = nullptr;
+        const std::string& path = files_[slot].regular;
+        if (!path.empty() && FT_Init_FreeType(&library) == 0) {
+            FT_Face ftFace = nullptr;
+            if (FT_New_Face(library, path.c_str(), 0, &ftFace) == 0) {
+                if (!FT_IS_SCALABLE(ftFace)) {
+                    for (int i = 0; i < ftFace->num_fixed_sizes; ++i) {
+                        const FT_Bitmap_Size& size = ftFace->available_sizes[i];
+                        const int ppem = size.y_ppem > 0 ? static_cast<int>((size.y_ppem + 32) >> 6) : size.height;
+                        if (ppem > strikes_[slot].ppem) strikes_[slot] = {i, ppem};
+                    }
+                }
+                FT_Done_Face(ftFace);
+            }
+            FT_Done_FreeType(library);
+        }
+    }
+    return strikes_[slot];
+}
+
+float SdlFonts::Scale(FontFace face, int sizePx) {
+    const Strike& strike = StrikeOf(face);
+    return strike.ppem > 0 ? static_cast<float>(sizePx) / static_cast<float>(strike.ppem) : 1.0f;
+}
+
 TTF_Font* SdlFonts::Get(FontFace face, bool bold, int sizePx) {
     if (!ttfReady_) return nullptr;
+    const Strike& strike = StrikeOf(face);
+    if (strike.ppem > 0) {
+        // One open font serves every size; bitmaps get no synthetic bold.
+        bold = false;
+        sizePx = strike.index;
+    }
     const FaceFile& file = files_[static_cast<int>(face)];
     const bool packagedFace = face != FontFace::Symbols && face != FontFace::Symbols2 && face != FontFace::DejaVu;
-    if (packagedFace && (file.regular.empty() || (bold && file.bold.empty())) &&
+    const bool syntheticBoldOnly = face == FontFace::Emoji || face == FontFace::EmojiText;
+    if (packagedFace && (file.regular.empty() || (bold && file.bold.empty() && !syntheticBoldOnly)) &&
         !missingLogged_[static_cast<int>(face)][bold ? 1 : 0]) {
         // Logged on first need, so a renderer used only for images stays quiet.
         missingLogged_[static_cast<int>(face)][bold ? 1 : 0] = true;

@@ -14,8 +14,10 @@
 namespace platform::sdl {
 
 /// One typeface of the fallback chain. The three CJK values are regional faces of one collection file.
-enum class FontFace { Latin, Arabic, CjkJapanese, CjkKorean, CjkChinese, Symbols, Symbols2, DejaVu };
-inline constexpr int FONT_FACE_COUNT = 8;
+/// Emoji is the colour emoji font (bitmaps at one fixed size, scaled to the text size when drawn);
+/// EmojiText the monochrome one, for emoji the colour font lacks and for text-style symbols.
+enum class FontFace { Latin, Arabic, CjkJapanese, CjkKorean, CjkChinese, Symbols, Symbols2, DejaVu, Emoji, EmojiText };
+inline constexpr int FONT_FACE_COUNT = 10;
 
 class SdlFonts {
 public:
@@ -26,8 +28,14 @@ public:
     SdlFonts& operator=(const SdlFonts&) = delete;
 
     /// Font of the face at a pixel size, or nullptr when its file is missing. Owned by this set; the
-    /// pointer stays valid until a later Get evicts it, so use it at once.
+    /// pointer stays valid until a later Get evicts it, so use it at once. A bitmap face comes at its
+    /// fixed size whatever the size asked for: measure and draw it times Scale.
     TTF_Font* Get(FontFace face, bool bold, int sizePx);
+    /// What the face's metrics and glyph images are multiplied by at a pixel size: 1 for outline
+    /// fonts, size / strike size for a bitmap font such as the colour emoji.
+    float Scale(FontFace face, int sizePx);
+    /// True for a face whose glyphs carry their own colours (the text colour does not tint them).
+    static bool IsColor(FontFace face) { return face == FontFace::Emoji; }
     /// True when the face's font has a glyph for the code point.
     bool Provides(FontFace face, bool bold, int sizePx, char32_t codePoint);
     bool Available(FontFace face) const;
@@ -46,7 +54,14 @@ private:
     };
     using Key = std::tuple<int, bool, int>;
 
+    /// The largest fixed bitmap size of a font without outlines; ppem 0 for outline fonts.
+    struct Strike {
+        int index = 0;
+        int ppem = 0;
+    };
+
     long CollectionIndex(FontFace face, bool bold);
+    const Strike& StrikeOf(FontFace face);
 
     ILog* log_;
     std::string fontDir_;
@@ -54,6 +69,8 @@ private:
     std::array<FaceFile, FONT_FACE_COUNT> files_;
     std::array<std::array<long, 3>, 2> cjkIndex_{};  ///< [bold][JP, KR, SC] face index in the collection
     std::array<bool, 2> cjkIndexKnown_{};
+    std::array<Strike, FONT_FACE_COUNT> strikes_{};
+    std::array<bool, FONT_FACE_COUNT> strikeKnown_{};
     std::map<Key, OpenFont> open_;
     std::map<Key, bool> failed_;
     uint64_t useCounter_ = 0;

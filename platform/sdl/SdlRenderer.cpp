@@ -370,6 +370,10 @@ RectF SdlRenderer::TextBounds(const std::string& utf8, const TextStyle& style, c
     return text_->Bounds(utf8, style, box);
 }
 
+std::vector<TextLineBox> SdlRenderer::LayOutText(const std::string& utf8, const TextStyle& style, const RectF& box) {
+    return text_->LayOut(utf8, style, box);
+}
+
 void SdlRenderer::PushClip(const RectF& rect) {
     SDL_Rect clip = PixelRect(rect);
     const SDL_Rect outer = clipStack_.empty() ? SDL_Rect{0, 0, width_, height_} : clipStack_.back();

@@ -44,6 +44,7 @@ public:
 
     Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) override;
     void DrawText(const std::string& utf8, const TextStyle& style, const RectF& box, Color color) override;
+    std::vector<TextLineBox> LayOutText(const std::string& utf8, const TextStyle& style, const RectF& box) override;
 
     void PushClip(const RectF& rect) override;
     void PopClip() override;

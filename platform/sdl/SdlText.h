@@ -1,6 +1,7 @@
 #pragma once
-// Text layout and drawing: per-character font fallback, Arabic shaping through SDL_ttf's HarfBuzz,
-// right-to-left paragraphs through fribidi, word wrapping, alignment and a cache of laid-out text.
+// Text layout and drawing: font fallback per user-perceived character (colour emoji included),
+// Arabic shaping and emoji sequences through SDL_ttf's HarfBuzz, right-to-left paragraphs through
+// fribidi, word wrapping, alignment and a cache of laid-out text.
 
 #include <SDL.h>
 
@@ -24,12 +25,15 @@ struct TextRun {
     const char* script = "Zyyy";  ///< ISO 15924 tag handed to HarfBuzz
     int xPx = 0;                  ///< left edge within the line
     int widthPx = 0;
+    size_t begin = 0;             ///< index of its first character in the laid-out text (code points)
 };
 
 struct TextLine {
     std::vector<TextRun> runs;  ///< in visual order, left to right
     int widthPx = 0;
     bool rightToLeft = false;  ///< base direction of the paragraph the line belongs to
+    size_t begin = 0;          ///< its characters in the laid-out text (code points; carriage returns
+    size_t end = 0;            ///< dropped), trailing spaces excluded
 };
 
 struct TextLayout {
@@ -57,8 +61,12 @@ public:
     RectF Bounds(const std::string& utf8, const TextStyle& style, const RectF& box);
     /// The cached layout (lines and runs); valid until the next EndFrame.
     const TextLayout& Layout(const std::string& utf8, const TextStyle& style, float maxWidth);
+    /// The lines Draw draws in box, with their characters' positions on screen.
+    std::vector<TextLineBox> LayOut(const std::string& utf8, const TextStyle& style, const RectF& box);
     /// True when some font of the fallback chain has a glyph for every visible character.
     bool CanRender(const std::string& utf8);
+    /// The face the first character of the text is drawn with (emoji sequences included).
+    FontFace FaceOf(const std::string& utf8, const TextStyle& style);
 
     /// Advances the frame count and drops layouts and textures not used for EVICT_AFTER_FRAMES frames.
     void EndFrame();
@@ -69,7 +77,8 @@ public:
 private:
     struct Entry {
         TextLayout layout;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;       ///< white glyphs, tinted at draw time
+        SDL_Texture* colorTexture = nullptr;  ///< glyphs with colours of their own (emoji), if any
         TextAlignH textureAlign = TextAlignH::Left;
         int texturePadTopPx = 0;  ///< room above the first line for fonts taller than the line box
         bool bold = false;
@@ -79,8 +88,10 @@ private:
 
     Entry& Find(const std::string& utf8, const TextStyle& style, float maxWidth);
     TextLayout Build(const std::string& utf8, const TextStyle& style, int maxWidthPx);
-    SDL_Texture* RenderTexture(Entry& entry, TextAlignH align);
-    static RectF Place(const TextLayout& layout, const TextStyle& style, const RectF& box);
+    /// Makes the entry's textures for an alignment; false when it has nothing to draw.
+    bool RenderTextures(Entry& entry, TextAlignH align);
+    /// Where Draw puts the layout's top-left corner in box (whole pixels).
+    static SDL_Point Origin(const TextLayout& layout, const TextStyle& style, const RectF& box);
 
     SdlFonts fonts_;
     SDL_Renderer* renderer_;

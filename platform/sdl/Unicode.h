@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 decoding and the few character classes that text layout needs to choose fonts and breaks.
+// The few character classes that text layout needs to choose fonts and breaks. Decoding and
+// user-perceived characters come from engine/Utf8.h.
 
 #include <cstdint>
 #include <string>
@@ -7,11 +8,6 @@
 #include <vector>
 
 namespace platform::sdl {
-
-/// Decodes UTF-8 into code points; malformed bytes become U+FFFD so layout never stalls on bad input.
-std::u32string DecodeUtf8(std::string_view utf8);
-void AppendUtf8(std::string& out, char32_t codePoint);
-std::string EncodeUtf8(std::u32string_view text);
 
 constexpr bool IsArabic(char32_t c) {
     return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
@@ -39,11 +35,11 @@ constexpr bool IsBreakAnywhere(char32_t c) { return IsHan(c) || IsKana(c) || IsC
 bool IsNoBreakBefore(char32_t c);
 /// Opening brackets and quotes that must not end a line; they stay with the character after.
 bool IsNoBreakAfter(char32_t c);
-/// Combining marks, joiners and invisible format characters: they belong to the character before.
-bool IsAttached(char32_t c);
 /// Spaces, digits and punctuation that every font has; they keep the font of the run they are in.
 bool IsNeutral(char32_t c);
-constexpr bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x00A0; }
+/// Spaces a line may break at. No-break spaces (U+00A0, U+2007, U+202F) glue their neighbours
+/// together, as in "10 km" or French "Quoi ?", and count as ordinary characters here.
+constexpr bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 /// ISO 15924 tag for HarfBuzz ("Arab", "Latn", ...) of the first character with a clear script.
 const char* ScriptTag(std::u32string_view text);

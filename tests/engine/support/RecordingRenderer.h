@@ -2,6 +2,9 @@
 // A renderer for tests: a fixed-size surface that records what was drawn and measures text with a
 // simple fixed advance, so layouts can be checked without fonts.
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,72 @@ public:
     void DrawText(const std::string& utf8, const platform::TextStyle&, const platform::RectF& box,
                   platform::Color color) override {
         calls.push_back({DrawCall::Kind::Text, box, color, utf8, false});
+    }
+    /// Lines as a simple typesetter would break them with the same advance: at line breaks, and
+    /// greedily at spaces when wrapping (a word longer than a line is cut by bytes). A paragraph
+    /// whose first letter is Arabic or Hebrew runs right to left. Characters are code points.
+    std::vector<platform::TextLineBox> LayOutText(const std::string& utf8, const platform::TextStyle& style,
+                                                  const platform::RectF& box) override {
+        const float advance = style.sizePx * 0.5f;
+        const float lineHeight = style.sizePx * 1.2f;
+        const size_t perLine =
+            style.wrap && box.w > 0 ? std::max<size_t>(1, static_cast<size_t>(box.w / advance + 0.001f)) : SIZE_MAX;
+        struct Range {
+            size_t begin, end;
+            bool rtl;
+        };
+        std::vector<Range> ranges;
+        for (size_t start = 0; start <= utf8.size();) {
+            size_t end = utf8.find('\n', start);
+            if (end == std::string::npos) end = utf8.size();
+            bool rtl = false;
+            for (size_t i = start; i < end; ++i) {
+                const auto lead = static_cast<unsigned char>(utf8[i]);
+                if (lead < 0x80 && std::isalpha(lead)) break;
+                if (lead == 0xD7 || lead == 0xD8 || lead == 0xD9 || lead == 0xDA || lead == 0xDB) {
+                    rtl = true;
+                    break;
+                }
+            }
+            size_t lineStart = start;
+            while (end - lineStart > perLine) {
+                size_t cut = utf8.rfind(' ', lineStart + perLine);
+                cut = cut == std::string::npos || cut <= lineStart ? lineStart + perLine : cut + 1;
+                ranges.push_back({lineStart, cut, rtl});
+                lineStart = cut;
+            }
+            ranges.push_back({lineStart, end, rtl});
+            start = end + 1;
+        }
+        std::vector<platform::TextLineBox> lines;
+        const float blockHeight = lineHeight * static_cast<float>(ranges.size());
+        const float yFactor = style.alignV == platform::TextAlignV::Top ? 0.0f
+                              : style.alignV == platform::TextAlignV::Middle ? 0.5f
+                                                                             : 1.0f;
+        const float xFactor = style.alignH == platform::TextAlignH::Left ? 0.0f
+                              : style.alignH == platform::TextAlignH::Center ? 0.5f
+                                                                             : 1.0f;
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            platform::TextLineBox line;
+            line.byteBegin = ranges[i].begin;
+            line.byteEnd = ranges[i].end;
+            while (line.byteEnd > line.byteBegin && utf8[line.byteEnd - 1] == ' ') --line.byteEnd;
+            line.rightToLeft = ranges[i].rtl;
+            const float width = static_cast<float>(line.byteEnd - line.byteBegin) * advance;
+            line.rect = {box.x + (box.w - width) * xFactor,
+                         box.y + (box.h - blockHeight) * yFactor + lineHeight * static_cast<float>(i), width, lineHeight};
+            for (size_t b = line.byteBegin; b < line.byteEnd;) {
+                size_t next = b + 1;
+                while (next < line.byteEnd && (static_cast<unsigned char>(utf8[next]) & 0xC0) == 0x80) ++next;
+                const float from = static_cast<float>(b - line.byteBegin) * advance;
+                const float x = line.rightToLeft ? width - static_cast<float>(next - line.byteBegin) * advance : from;
+                line.clusters.push_back({b, next, line.rect.x + x, static_cast<float>(next - b) * advance});
+                b = next;
+            }
+            if (line.rightToLeft) std::reverse(line.clusters.begin(), line.clusters.end());
+            lines.push_back(std::move(line));
+        }
+        return lines;
     }
     void PushClip(const platform::RectF& rect) override { clips.push_back(rect); }
     void PopClip() override {

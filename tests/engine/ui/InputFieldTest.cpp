@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -92,6 +93,48 @@ TEST_F(InputFieldEditing, BackspaceRemovesWholeCharactersOfAnyLength) {
     Press(platform::Key::Backspace);  // on empty text: no change event
     EXPECT_EQ(changes.size(), 1u + expected.size());
     EXPECT_TRUE(field->placeholder->ActiveSelf());
+}
+
+TEST_F(InputFieldEditing, TheLimitCountsWhatAPlayerSeesAsOneCharacter) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // five code points
+    const std::string flag = "\U0001F1FB\U0001F1F3";
+    Build(/*characterLimit=*/4);
+    Tap(field->GetNode());
+    TypeText("ab" + family);  // three characters, whole
+    EXPECT_EQ(field->GetText(), "ab" + family);
+    TypeText(flag + "z");  // the flag fills the fourth place; the rest is dropped
+    EXPECT_EQ(field->GetText(), "ab" + family + flag);
+    EXPECT_EQ(limits, 1);
+
+    // An emoji typed in pieces (as some keyboards send a joined sequence) joins the last
+    // character and takes no room; a mark on a full field joins its letter.
+    field->SetText("abc\U0001F468");
+    TypeText("\u200D");
+    TypeText("\U0001F469");
+    EXPECT_EQ(field->GetText(), "abc\U0001F468\u200D\U0001F469");
+    field->SetText("Vite");
+    TypeText("\u0301");
+    EXPECT_EQ(field->GetText(), "Vite\u0301");
+    EXPECT_EQ(limits, 1);
+
+    Press(platform::Key::Backspace);
+    EXPECT_EQ(field->GetText(), "Vit") << "the letter goes with its accent";
+    field->SetText("x" + family);
+    Press(platform::Key::Backspace);
+    EXPECT_EQ(field->GetText(), "x") << "the family goes whole";
+}
+
+TEST_F(InputFieldEditing, MalformedBytesBecomeReplacementCharacters) {
+    // Invalid UTF-8 in a deck name once made saving the record throw; a field never holds any.
+    Build(/*characterLimit=*/5);
+    Tap(field->GetNode());
+    TypeText("a\xFF");
+    EXPECT_EQ(field->GetText(), "a\uFFFD");
+    field->SetTextAsTyped("bad\xE2\x82");
+    EXPECT_EQ(field->GetText(), "bad\uFFFD");
+    field->SetText("\xC0\x80xyzw");  // an overlong NUL is two bad bytes: the limit counts them as two
+    EXPECT_EQ(field->GetText(), "\uFFFD\uFFFDxyz");
+    EXPECT_TRUE(engine::utf8::IsValid(field->textComponent->text));
 }
 
 TEST_F(InputFieldEditing, SetTextAsTypedAppliesTheLimitAndFiresEachEventOnce) {

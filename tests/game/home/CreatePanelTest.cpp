@@ -476,6 +476,53 @@ TEST_F(CreatePanelTest, InputsStopAtTheirLimitsAndSayWhy) {
     EXPECT_EQ(panel->listWordCreate.size(), 1u);
 }
 
+TEST_F(CreatePanelTest, LimitsCountAndCutWholeCharactersAsAPlayerSeesThem) {
+    Load();
+    OpenNew();
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const std::string flag = "\U0001F1F0\U0001F1F7";
+    const std::string thumb = "\U0001F44D\U0001F3FD";
+    const auto times = [](const std::string& piece, size_t count) {
+        std::string out;
+        for (size_t i = 0; i < count; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        engine::ui::InputField* field;
+        std::string typed;
+        std::string kept;
+    };
+    const std::string a22(22, 'a'), a23(23, 'a'), a24(24, 'a');
+    const std::vector<Case> cases = {
+        {"family emoji as the 24th character", panel->inputName, a23 + family, a23 + family},
+        {"family emoji as the 25th character", panel->inputName, a24 + family, a24},
+        {"two families over the boundary", panel->inputName, a22 + family + family + "x", a22 + family + family},
+        {"flags", panel->inputName, times(flag, 25), times(flag, 24)},
+        {"combining accents", panel->inputName, times("e\u0301", 24) + "e\u0301", times("e\u0301", 24)},
+        {"Vietnamese", panel->inputName, times("Vi\u1EC7t ", 5), times("Vi\u1EC7t ", 4) + "Việt"},
+        {"Arabic with marks", panel->inputName, times("\u0628\u064E", 26), times("\u0628\u064E", 24)},
+        {"Chinese", panel->inputName, times("\u725B", 30), times("\u725B", 24)},
+        {"skin tones in a description", panel->inputDesc, times(thumb, 121), times(thumb, 120)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(c.field, c.typed);
+        EXPECT_EQ(c.field->Text(), c.kept);
+        EXPECT_EQ(CreatePanel::CharacterCount(c.field->Text()), c.field == panel->inputName ? 24u : 120u);
+        EXPECT_EQ(Visible(panel->txtNameNotice), c.kept != c.typed);
+        Type(c.field, "");
+    }
+    // Words: 31 emoji keep 30, with the notice; those 30 are added whole.
+    NameDeck("Faces", "All kinds");
+    Type(panel->inputWord, times("\U0001F913", 31));
+    EXPECT_EQ(panel->inputWord->Text(), times("\U0001F913", 30));
+    EXPECT_TRUE(Visible(panel->txtLimit));
+    Tap(panel->btnAddWord->GetNode());
+    ASSERT_EQ(panel->listWordCreate.size(), 1u);
+    EXPECT_EQ(panel->listWordCreate[0], times("\U0001F913", 30));
+}
+
 TEST_F(CreatePanelTest, ADeckHoldsAtMostAHundredWords) {
     Load();
     OpenNew();

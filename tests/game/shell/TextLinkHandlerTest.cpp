@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/shell/TextLinkHandler.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
 
 using game::shell::TextLinkHandler;
@@ -122,4 +123,56 @@ TEST_F(TextLinks, OnlyWebAddressesAreOpened) {
     Show("Open", 1000, platform::TextAlignH::Left, false, {{0, TextLinkHandler::TO_END, "file:///data/settings.json"}});
     EXPECT_EQ(TapAt(box.x + 2 * BYTE_PX, LineY(0, 1)), Opened{});
     EXPECT_TRUE(log.Has("E A text link that is not a web address was not opened: 'file:///data/settings.json'"));
+}
+
+namespace {
+
+/// The same, laid out and measured by the real text backend.
+class TextLinksOnTheRealRenderer : public TextLinks {
+protected:
+    TextLinksOnTheRealRenderer() : sdl(platform::sdl::SdlRenderer::CreateOffscreen(1080, 1920, TOBRELIN_TEST_ASSETS)) {
+        drawingRenderer = sdl.get();
+    }
+    float Width(const std::string& text) {
+        platform::TextStyle style;
+        style.sizePx = 40;
+        style.wrap = false;
+        return sdl->MeasureText(text, style, 0).x;
+    }
+    std::unique_ptr<platform::sdl::SdlRenderer> sdl;
+};
+
+}  // namespace
+
+TEST_F(TextLinksOnTheRealRenderer, ATapMeetsTheLinkWhereTheRendererKeptAClosingMarkWithItsWord) {
+    // Seven characters fit a line, but "。" may not start one: the renderer ends the first line
+    // after six and starts the second with "策。", so the link "点这里" begins two characters in.
+    const std::string sentence = "请阅读隐私政策。点这里";
+    const float character = Width("请");
+    ASSERT_GT(character, 30.0f);
+    Show(sentence, 7 * character + 4, platform::TextAlignH::Left, true, {{8, 11, "https://a.example/zh"}});
+    const float line2 = LineY(1, 2);
+    EXPECT_EQ(TapAt(box.x + 4.5f * character, line2), Opened{"https://a.example/zh"}) << "on 里";
+    EXPECT_EQ(TapAt(box.x + 2.5f * character, line2), Opened{"https://a.example/zh"}) << "on 点";
+    EXPECT_EQ(TapAt(box.x + 1.5f * character, line2), Opened{}) << "on 。";
+    EXPECT_EQ(TapAt(box.x + 6.5f * character, LineY(0, 2)), Opened{}) << "past the end of the first line";
+}
+
+TEST_F(TextLinksOnTheRealRenderer, ATapMeetsTheLinkWhereANoBreakSpaceMovedIt) {
+    // "privacy policy" is glued by a no-break space: a box that holds "Read our privacy" but not
+    // "policy" moves both words to the second line.
+    const std::string sentence = "Read our privacy\u00A0policy";
+    Show(sentence, Width("Read our privacy") + 8, platform::TextAlignH::Left, true,
+         {{9, 23, "https://a.example/privacy"}});
+    EXPECT_EQ(TapAt(box.x + Width("privacy") / 2, LineY(1, 2)), Opened{"https://a.example/privacy"});
+    EXPECT_EQ(TapAt(box.x + Width("Read our pri"), LineY(0, 2)), Opened{}) << "where it would be without the glue";
+}
+
+TEST_F(TextLinksOnTheRealRenderer, ATapMeetsTheLinkWhereALongWordWasCut) {
+    // A word wider than the box is cut where the renderer cuts it; the link is its second half.
+    const std::string word = "Supercalifragilisticexpialidocious";
+    Show(word, Width("Supercalifragilistic") + 2, platform::TextAlignH::Left, true,
+         {{20, TextLinkHandler::TO_END, "https://a.example/word"}});
+    EXPECT_EQ(TapAt(box.x + Width("expiali"), LineY(1, 2)), Opened{"https://a.example/word"});
+    EXPECT_EQ(TapAt(box.x + Width("Supercalifragilisti"), LineY(0, 2)), Opened{});
 }

@@ -65,4 +65,6 @@ TEST(TextCase, LatinLettersOfTheEightLanguagesChangeCaseOthersPassThrough) {
     EXPECT_EQ(TextCase::Lower("ÄÖÜ ÇA"), "äöü ça");
     EXPECT_EQ(TextCase::Upper("猫 قطة ねこ 고양이"), "猫 قطة ねこ 고양이");
     EXPECT_EQ(TextCase::Upper("łódź"), "ŁÓDŹ");
+    EXPECT_EQ(TextCase::Upper("nerd 🤓 👨‍👩‍👧"), "NERD 🤓 👨‍👩‍👧");
+    EXPECT_EQ(TextCase::Upper("a\xFF" "b\xE2\x82"), "A\xFF" "B\xE2\x82") << "malformed bytes pass through";
 }

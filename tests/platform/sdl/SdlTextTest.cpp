@@ -7,7 +7,7 @@
 
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlText.h"
-#include "platform/sdl/Unicode.h"
+#include "engine/Utf8.h"
 #include "tests/platform/sdl/SdlTestSupport.h"
 
 using platform::Color;
@@ -36,7 +36,7 @@ protected:
 
 std::u32string LineText(const platform::sdl::TextLine& line) {
     std::u32string out;
-    for (const auto& run : line.runs) out += platform::sdl::DecodeUtf8(run.utf8);
+    for (const auto& run : line.runs) out += engine::utf8::Decode(run.utf8);
     return out;
 }
 
@@ -114,8 +114,8 @@ TEST_F(SdlTextTest, ArabicLettersJoin) {
     const std::u32string word = U"مرحبا";
     const TextStyle style = Style(40.0f);
     float isolated = 0.0f;
-    for (char32_t letter : word) isolated += text.Measure(platform::sdl::EncodeUtf8(std::u32string(1, letter)), style, 0).x;
-    const float joined = text.Measure(platform::sdl::EncodeUtf8(word), style, 0.0f).x;
+    for (char32_t letter : word) isolated += text.Measure(engine::utf8::Encode(std::u32string(1, letter)), style, 0).x;
+    const float joined = text.Measure(engine::utf8::Encode(word), style, 0.0f).x;
     EXPECT_LT(joined, isolated * 0.9f);
 }
 
@@ -192,7 +192,7 @@ TEST_F(SdlTextTest, CjkBreaksBetweenCharactersButNotBeforeClosingMarks) {
             EXPECT_LE(line.widthPx, width);
             joined += content;
         }
-        EXPECT_EQ(platform::sdl::EncodeUtf8(joined), sentence);  // nothing lost or doubled
+        EXPECT_EQ(engine::utf8::Encode(joined), sentence);  // nothing lost or doubled
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(SdlTextTest, WordWiderThanTheBoxIsCutBetweenLetters) {
         EXPECT_LE(line.widthPx, 100);
         joined += LineText(line);
     }
-    EXPECT_EQ(platform::sdl::EncodeUtf8(joined), "Supercalifragilisticexpialidocious");
+    EXPECT_EQ(engine::utf8::Encode(joined), "Supercalifragilisticexpialidocious");
 }
 
 TEST_F(SdlTextTest, UnusedLayoutsAreEvictedAfterAboutTwoSeconds) {
@@ -277,4 +277,50 @@ TEST(SdlTextDraw, AlignmentPlacesTextInTheBox) {
         EXPECT_LT(darkest, 20);
         EXPECT_GT(topInk, 30);
     }
+}
+
+TEST(SdlTextLayOut, LinesAndCharactersAreWhereDrawPutsTheirInk) {
+    auto renderer = platform::sdl::SdlRenderer::CreateOffscreen(600, 300, sdltest::AssetDir());
+    ASSERT_TRUE(renderer);
+    TextStyle style;
+    style.sizePx = 40.0f;
+    style.alignH = TextAlignH::Center;
+    // A no-break space glues "10 km", so the line breaks before "10"; the emoji is one character.
+    const std::string text = "Run 10\u00A0km ok \U0001F3C3\U0001F3FD";
+    TextStyle oneLine = style;
+    oneLine.wrap = false;
+    const platform::RectF box{50, 40, renderer->MeasureText("Run 10", oneLine, 0).x + 10, 220};
+    const auto lines = renderer->LayOutText(text, style, box);
+    ASSERT_EQ(lines.size(), 3u);
+    const auto lineText = [&](size_t i) { return text.substr(lines[i].byteBegin, lines[i].byteEnd - lines[i].byteBegin); };
+    EXPECT_EQ(lineText(0), "Run");
+    EXPECT_EQ(lineText(1), "10\u00A0km");
+    EXPECT_EQ(lineText(2), "ok \U0001F3C3\U0001F3FD");
+    EXPECT_EQ(lines[2].clusters.size(), 4u) << "the runner with a skin tone is one character";
+    EXPECT_EQ(lines[2].clusters.back().byteEnd, text.size());
+    for (const auto& line : lines) {
+        for (size_t i = 1; i < line.clusters.size(); ++i) {
+            EXPECT_NEAR(line.clusters[i].x, line.clusters[i - 1].x + line.clusters[i - 1].width, 1.5f);
+        }
+    }
+
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawText(text, style, box, Color::White());
+    renderer->EndFrame();
+    sdltest::Pixels pixels(renderer->ReadLastFrame());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < pixels.Height(); ++y) {
+        for (int x = 0; x < pixels.Width(); ++x) {
+            if (pixels.At(x, y).g < 128) continue;
+            bool in = false;
+            for (const auto& line : lines) {
+                const platform::RectF& r = line.rect;
+                // Accents and descenders may reach a little past the line box.
+                in = in || (x >= r.x - 2 && x <= r.x + r.w + 2 && y >= r.y - 6 && y <= r.y + r.h + 6);
+            }
+            (in ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(outside, 0);
 }

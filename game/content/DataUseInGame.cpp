@@ -157,7 +157,9 @@ bool DataUseInGame::CanTakeCustomID() { return FirstFreeCustomID(Data()) < CUSTO
 void DataUseInGame::SaveData() {
     engine::SettingsStore* store = Store();
     if (!store || !gameData) return;
-    store->SetString(GAMEDATA_KEY, ToJson(*gameData).dump());
+    // A text that is not valid UTF-8 (typed in some way the fields did not clean) must not make the
+    // save throw and lose every deck: such bytes are stored as U+FFFD.
+    store->SetString(GAMEDATA_KEY, ToJson(*gameData).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     // A deck, a favourite or a turn count must survive a crash that comes later in the session.
     store->RequestFlush();
 }

@@ -95,6 +95,8 @@ void BuildPlayPart(engine::Node& root, GameManager& manager) {
     status.SetSizeDelta({-2 * WORD_SIDE_MARGIN, WORD_BAND_HEIGHT});
     manager.txtStatus = &UiFactory::AddText(status, "", WORD_FONT_SIZE, palette::WHITE, true);
     manager.txtStatus->minFontSize = WORD_MIN_FONT_SIZE;
+    // A long compound shrinks rather than being cut in two; only what cannot fit at the smallest size breaks.
+    manager.txtStatus->fitWholeWords = true;
     manager.txtStatus->shadowColor = platform::Color::Rgb(palette::DEEP_PURPLE, 0.45f);
     manager.txtStatus->shadowOffset = {0, -8};
 

@@ -114,6 +114,19 @@ TEST_F(SavedGame, LosingFocusSavesTheRecordAsItIsNow) {
     EXPECT_EQ(json["listFavoriteCard"], nlohmann::json::array({"Animals"}));
 }
 
+TEST_F(SavedGame, ATextThatIsNotUtf8IsSavedReplacedInsteadOfLosingTheRecord) {
+    auto& store = StartWithStore();
+    store.LoadData();
+    game::content::CustomCardData deck;
+    deck.id = 1;
+    deck.cardData.topic = "bad\xFF";
+    deck.cardData.word = {"ok"};
+    DataUseInGame::gameData->listCustomData.push_back(deck);
+    DataUseInGame::SaveData();
+    const auto json = nlohmann::json::parse(StoredGameData());
+    EXPECT_EQ(json["listCustomData"][0]["cardData"]["topic"], "bad\xEF\xBF\xBD");
+}
+
 TEST_F(SavedGame, SavesAndALanguageChangeOfOneFrameReachTheDiskTogetherAtItsEnd) {
     auto& store = StartWithStore();
     store.LoadData();

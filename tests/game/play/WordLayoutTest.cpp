@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "TurnFixture.h"
 #include "game/language/LanguageTypes.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -34,6 +36,16 @@ std::string Describe(const RectF& r) {
     std::ostringstream out;
     out << "[" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << "]";
     return out.str();
+}
+
+/// True when a line ends inside a space-separated word (a German compound cut in two).
+bool BreaksInsideAWord(const std::string& text, const std::vector<platform::TextLineBox>& lines) {
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const size_t end = lines[i].byteEnd;
+        if (end == 0 || end >= text.size()) continue;
+        if (text[end] != ' ' && text[end - 1] != ' ' && text[end - 1] != '-') return true;
+    }
+    return false;
 }
 
 std::string ReadBuiltAsset(const std::string& relative) {
@@ -68,7 +80,7 @@ protected:
     }
 
     /// Puts text on screen the way a drawn word gets there and returns what is wrong with its layout.
-    std::string Check(game::play::GameManager& manager, const std::string& text) {
+    std::string Check(game::play::GameManager& manager, const std::string& text, bool wholeWords = true) {
         manager.listTranslatedCurrentWords = {text};
         manager.listRandomWord.clear();
         manager.SetNewWord();
@@ -89,6 +101,7 @@ protected:
         if (Overlap(ink, timer)) problems += " under the timer " + Describe(timer);
         if (Overlap(ink, finish)) problems += " under the finish control " + Describe(finish);
         if (!Inside(ink, screen)) problems += " off screen";
+        if (wholeWords && BreaksInsideAWord(text, sdl->LayOutText(text, style, box))) problems += " a word broken across lines";
         if (problems.empty()) return "";
         return "'" + text + "' at " + std::to_string(style.sizePx) + " px, lines " + Describe(lines) + ":" + problems;
     }
@@ -114,7 +127,9 @@ TEST_F(WordLayout, EveryBuiltInWordInEveryLanguageStaysClearOfTheTimerAndTheFini
                 for (const auto& word : deck.word) {
                     std::string text = LanguageControl::Localise(word);
                     if (text.empty()) text = word;
-                    const std::string problem = Check(manager, text);
+                    // Chinese and Japanese break between characters; every other script keeps its words whole.
+                    const bool wholeWords = language != CHINESE && language != JAPANESE;
+                    const std::string problem = Check(manager, text, wholeWords);
                     ++checked;
                     const auto style = manager.txtStatus->DrawStyle();
                     if (sdl->MeasureText(text, style, manager.txtStatus->GetNode().ScreenRect().w).y > style.sizePx * 2) {
@@ -128,7 +143,10 @@ TEST_F(WordLayout, EveryBuiltInWordInEveryLanguageStaysClearOfTheTimerAndTheFini
             }
         }
     }
-    EXPECT_EQ(checked, 691u * 8 * std::size(SHAPES)) << "every word of the shipped decks, eight languages";
+    size_t shippedWords = 0;
+    for (const auto& deck : nlohmann::json::parse(ReadBuiltAsset("content/Word.json"))) shippedWords += deck["word"].size();
+    EXPECT_GT(shippedWords, 0u);
+    EXPECT_EQ(checked, shippedWords * 8 * std::size(SHAPES)) << "every word of the shipped decks, eight languages";
     EXPECT_GT(twoLines, 100u) << "the content has many two-line words; the check must see them";
     EXPECT_TRUE(failures.empty()) << failures.size() << " bad layouts, first: " << failures.front();
 }
@@ -148,7 +166,7 @@ TEST_F(WordLayout, TheLongestWordsAPlayerCanTypeStayClearToo) {
     for (const ScreenShape& shape : SHAPES) {
         auto& manager = PlayOn(shape, game::language::ENGLISH);
         for (const std::string& text : longest) {
-            EXPECT_EQ(Check(manager, text), "") << shape.name;
+            EXPECT_EQ(Check(manager, text, /*wholeWords=*/false), "") << shape.name;
         }
     }
 }

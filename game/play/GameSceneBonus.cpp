@@ -89,9 +89,10 @@ void BuildHalf(engine::Node& playGround, BonusManager& manager, int index, const
     UiFactory::AddLabel(UiFactory::Child(content, "txtQuestion", {CONTENT_WIDTH, 56}, {CONTENT_X, 388}), "ui_duo_question",
                         "Which word matches the hint?", 38, palette::DEEP_PURPLE, false);
 
-    engine::Node& card = UiFactory::Child(content, "imgHint", {CONTENT_WIDTH + 20, 262}, {CONTENT_X, 222});
+    // The card's picture has its bulb badge standing out above its top edge.
+    engine::Node& card = UiFactory::Child(content, "imgHint", {CONTENT_WIDTH + 20, 290}, {CONTENT_X, 236});
     UiFactory::AddImage(card, "images/duo_hint_card").raycastTarget = false;
-    engine::Node& title = UiFactory::Child(card, "txtTitle", {CONTENT_WIDTH - 90, 196}, {0, 6});
+    engine::Node& title = UiFactory::Child(card, "txtTitle", {CONTENT_WIDTH - 70, 196}, {0, -4});
     half.txtTitle = &UiFactory::AddText(title, "", 50, palette::DEEP_PURPLE, true);
     half.txtTitle->minFontSize = 20;
 
@@ -111,7 +112,7 @@ void BuildHalf(engine::Node& playGround, BonusManager& manager, int index, const
     }
 
     // The result flash covers the half, so nobody answers the next question before it is seen.
-    engine::Node& flash = UiFactory::Child(content, "imgStatus", {CONTENT_WIDTH + 60, 1010}, {CONTENT_X, 0});
+    engine::Node& flash = UiFactory::Child(content, "imgStatus", {CONTENT_WIDTH + 30, 1024}, {CONTENT_X + 2, 0});
     half.imgStatus = &UiFactory::AddImage(flash, "");
     half.imgStatus->cornerRadius = 56;
     engine::Node& shine = UiFactory::Fill(flash, "imgShine", 0);

@@ -168,7 +168,8 @@ void BuildStrip(engine::Node& playGround, BonusManager& manager) {
     manager.btnFinish = &button;
 }
 
-/// The big countdown, on player 2's side, and its twin on player 1's.
+/// The big countdown, on player 2's side, and its twin on player 1's; "Get Ready!" above each while
+/// it runs.
 void BuildCountdown(engine::Node& root, BonusManager& manager) {
     engine::Node& status = UiFactory::Child(root, "txtStatus", {760, 420}, {HALF_WIDTH / 2 + CONTENT_X, 0});
     manager.txtStatus = &UiFactory::AddText(status, "", 210, palette::DEEP_PURPLE, true);
@@ -178,6 +179,18 @@ void BuildCountdown(engine::Node& root, BonusManager& manager) {
     twin.source = manager.txtStatus;
     twin.twin = &UiFactory::AddText(UiFactory::Child(otherSide, "txtStatus", {760, 420}), "", 210, palette::DEEP_PURPLE, true);
     twin.twin->wrap = false;
+
+    engine::Node& ready = UiFactory::Fill(root, "nGetReady");
+    twin.companion = &ready;
+    for (int side = 0; side < 2; ++side) {
+        engine::Node& holder = side == 0 ? Turned(ready, "nPlayer1") : UiFactory::Fill(ready, "nPlayer2");
+        const PlayerLook& look = side == 0 ? PLAYER_ONE : PLAYER_TWO;
+        engine::Node& tag = UiFactory::Child(holder, "imgTag", {380, 78}, {HALF_WIDTH / 2 + CONTENT_X, 406});
+        UiFactory::AddImage(tag, "", look.main).cornerRadius = 39;
+        UiFactory::AddLabel(UiFactory::Fill(tag, "txtName", 8), look.nameKey, look.name, 44, palette::WHITE);
+        UiFactory::AddLabel(UiFactory::Child(holder, "txtReady", {700, 90}, {HALF_WIDTH / 2 + CONTENT_X, 300}), "ui_get_ready",
+                            "Get Ready!", 62, look.dark);
+    }
 }
 
 /// "Out of words!" for each player, on their own side.

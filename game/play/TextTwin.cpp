@@ -5,6 +5,7 @@
 namespace game::play {
 
 void TextTwin::OnPreLayout() {
+    if (source && companion) companion->SetActive(source->GetNode().ActiveInHierarchy());
     if (!source || !twin) return;
     const engine::Node& from = source->GetNode();
     engine::Node& to = twin->GetNode();

@@ -16,6 +16,8 @@ public:
 
     engine::ui::Text* source = nullptr;
     engine::ui::Text* twin = nullptr;
+    /// Shown exactly while the source is, and otherwise left alone (may be null).
+    engine::Node* companion = nullptr;
 
 protected:
     void OnPreLayout() override;

@@ -153,16 +153,17 @@ void BonusManager::BeginPlay() {
 }
 
 bool BonusManager::CanAskQuestion() const {
+    if (listCurrentWords.empty()) return false;
     // After the draw the wrong options come from the words left when two or more are, and from
     // the words asked earlier otherwise.
     const size_t left = listCurrentWords.size() - 1;
-    return !listCurrentWords.empty() && (left >= 2 || listTempContain.size() >= 2);
+    return left >= 2 || listTempContain.size() >= 2;
 }
 
 void BonusManager::SetQuestion() {
     listHaveAnswer.clear();
     // A deck too small for two wrong options ends like a used-up one.
-    if (listCurrentWords.empty() || !CanAskQuestion()) {
+    if (!CanAskQuestion()) {
         if (outOfWords) outOfWords->SetActive(true);
         if (playGround) playGround->SetActive(false);
         Invoke("DelayFinish", OUT_OF_WORDS_SECONDS, [this] { ShowFinish(); });

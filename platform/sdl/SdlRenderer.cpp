@@ -371,6 +371,7 @@ void SdlRenderer::DrawMirroredText(const std::string& utf8, const TextStyle& sty
     // draw the text upright over it; copy the buffer back mirrored. The background makes the round
     // trip unchanged, the text comes out mirrored about the box's centre, and it was blended onto
     // the real background, so its soft edges come out exactly as upright text's do.
+    if (utf8.empty() || color.a <= 0.0f) return;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     // Glyphs may reach a little past their box (accents, a text too long to fit): keep a margin.
     const int margin = static_cast<int>(std::ceil(style.sizePx * 0.5f));

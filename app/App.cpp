@@ -193,10 +193,11 @@ int App::Fail(int status, const ScriptCommand& command, const std::string& why) 
     return status;
 }
 
-void App::SendPointer(int type, platform::Vec2 screen) {
+void App::SendPointer(int type, platform::Vec2 screen, int pointerId) {
     platform::InputEvent e;
     e.type = static_cast<platform::InputEvent::Type>(type);
     e.position = screen;
+    e.pointerId = pointerId;
     engine_->HandleEvent(e);
 }
 
@@ -226,6 +227,26 @@ int App::RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning
                 SendPointer(static_cast<int>(Type::PointerDown), at);
                 frames(1);
                 SendPointer(static_cast<int>(Type::PointerUp), at);
+                frames(1);
+                break;
+            }
+            case Kind::Touch: {
+                // One finger on each node, all down in one frame and all up in the next.
+                std::vector<platform::Vec2> points;
+                for (const std::string& selector : c.selectors) {
+                    engine::Node* node = query.Select(selector);
+                    if (!node || !NodeQuery::IsVisible(*node)) {
+                        return Fail(EXIT_EXPECT_FAILED, c, "touch: no visible node matches '" + selector + "'");
+                    }
+                    points.push_back(center(*node));
+                }
+                for (size_t i = 0; i < points.size(); ++i) {
+                    SendPointer(static_cast<int>(Type::PointerDown), points[i], static_cast<int>(i) + 1);
+                }
+                frames(1);
+                for (size_t i = 0; i < points.size(); ++i) {
+                    SendPointer(static_cast<int>(Type::PointerUp), points[i], static_cast<int>(i) + 1);
+                }
                 frames(1);
                 break;
             }

@@ -84,7 +84,7 @@ private:
     int RunInteractive();
     int RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning);
     int Fail(int status, const ScriptCommand& command, const std::string& why);
-    void SendPointer(int type, platform::Vec2 screen);
+    void SendPointer(int type, platform::Vec2 screen, int pointerId = platform::InputEvent::MOUSE_POINTER);
 
     Options options_;
     FileLog log_;

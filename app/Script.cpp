@@ -71,6 +71,10 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             const auto w = Words(rest);
             if (w.size() != 1) return fail("tap needs one SELECTOR");
             c.selector = w[0];
+        } else if (verb == "touch") {
+            c.kind = Kind::Touch;
+            c.selectors = Words(rest);
+            if (c.selectors.empty()) return fail("touch needs one or more SELECTORs");
         } else if (verb == "drag") {
             c.kind = Kind::Drag;
             const auto w = Words(rest);

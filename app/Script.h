@@ -3,7 +3,7 @@
 //
 //   wait SECONDS | frames N | tap SEL | drag SEL DX DY [SECONDS] | type SEL TEXT | select SEL INDEX
 //   tilt Z | focus lost|gained | expect SEL visible|hidden|text=TEXT | dump [FILE]
-//   screenshot FILE.png | quit
+//   screenshot FILE.png | quit | touch SEL [SEL...]
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Drag, Type, Select, Tilt, Focus, Expect, Dump, Screenshot, Quit };
+    enum class Kind { Wait, Frames, Tap, Drag, Type, Select, Tilt, Focus, Expect, Dump, Screenshot, Quit, Touch };
     enum class Expectation { Visible, Hidden, Text };
     Kind kind = Kind::Quit;
     int line = 0;
@@ -21,6 +21,7 @@ struct ScriptCommand {
     double dx = 0.0, dy = 0.0;
     bool flag = false;  ///< focus gained
     Expectation expectation = Expectation::Visible;
+    std::vector<std::string> selectors;  ///< touch: one finger on each node, in order
 };
 
 /// Parses the whole script; false with "line N: ..." in error at the first bad line.

@@ -10,6 +10,10 @@ public:
     platform::IRenderer& Renderer() { return renderer_; }
     /// Product of the alpha of every fading group above the node being drawn.
     float alpha = 1.0f;
+    /// Whether the node being drawn is mirrored on each axis (an odd number of negative scales
+    /// above it, itself included); both together are half a turn.
+    bool flipX = false;
+    bool flipY = false;
 
 private:
     platform::IRenderer& renderer_;

@@ -127,6 +127,14 @@ void Engine::DrawNode(Node& node, DrawContext& context) {
     if (!node.ActiveInHierarchy()) return;
     const float savedAlpha = context.alpha;
     if (const auto* group = node.GetComponent<ui::CanvasGroup>(); group && group->Enabled()) context.alpha *= group->alpha;
+    // A negative scale mirrors the node's content as well as its place (-1, -1 turns it half a turn).
+    const Vec2 scale = node.LocalScale();
+    const bool mirrors = scale.x < 0.0f || scale.y < 0.0f;
+    if (mirrors) {
+        context.flipX = context.flipX != (scale.x < 0.0f);
+        context.flipY = context.flipY != (scale.y < 0.0f);
+        context.Renderer().SetContentFlip(context.flipX, context.flipY);
+    }
     if (context.alpha > 0.0f) {
         for (const auto& c : node.Components()) {
             if (c->Enabled()) c->Draw(context);
@@ -135,6 +143,11 @@ void Engine::DrawNode(Node& node, DrawContext& context) {
         for (const auto& c : node.Components()) {
             if (c->Enabled()) c->DrawAfterChildren(context);
         }
+    }
+    if (mirrors) {
+        context.flipX = context.flipX != (scale.x < 0.0f);
+        context.flipY = context.flipY != (scale.y < 0.0f);
+        context.Renderer().SetContentFlip(context.flipX, context.flipY);
     }
     context.alpha = savedAlpha;
 }

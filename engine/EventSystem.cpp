@@ -56,65 +56,97 @@ void EventSystem::SetSelected(Component* component) {
     if (auto* old = dynamic_cast<ITextInputHandler*>(previous)) old->OnDeselect();
 }
 
+EventSystem::Press* EventSystem::FindPress(int pointerId) {
+    for (Press& press : pressed_) {
+        if (press.pointerId == pointerId) return &press;
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsDraggedByOther(const Component* handler, int pointerId) const {
+    if (!handler) return false;
+    for (const Press& press : pressed_) {
+        if (press.pointerId != pointerId && press.dragHandler.Get() == handler) return true;
+    }
+    return false;
+}
+
 void EventSystem::HandlePointer(const platform::InputEvent& event, float screenHeight) {
     using Type = platform::InputEvent::Type;
     const platform::Vec2 world{event.position.x, screenHeight - event.position.y};
     if (event.type == Type::PointerDown) {
-        pressed_ = true;
-        dragging_ = false;
-        data_ = PointerEventData{world, world, {0, 0}};
-        Node* hit = HitTest(world);
-        pressNode_ = Weak<Node>(hit);
-        pressHandler_.Reset();
-        dragHandler_.Reset();
-        Component* downHandler = nullptr;
-        if (hit) {
-            if (auto* h = FindHandler<IPointerDownHandler>(hit)) {
-                downHandler = dynamic_cast<Component*>(h);
-                h->OnPointerDown(data_);
-            }
-            Component* click = dynamic_cast<Component*>(FindHandler<IPointerClickHandler>(hit));
-            Component* up = dynamic_cast<Component*>(FindHandler<IPointerUpHandler>(hit));
-            pressHandler_ = Weak<Component>(click ? click : up ? up : downHandler);
-            dragHandler_ = Weak<Component>(dynamic_cast<Component*>(FindHandler<IDragHandler>(hit)));
-        }
-        // A press elsewhere than the selected text field ends its editing.
-        Component* textTarget = hit ? dynamic_cast<Component*>(FindHandler<ITextInputHandler>(hit)) : nullptr;
-        if (textTarget != selected_.Get()) SetSelected(nullptr);
+        PointerDown(event.pointerId, world);
         return;
     }
-    if (!pressed_) return;
-    data_.delta = world - data_.position;
-    data_.position = world;
-    if (event.type == Type::PointerMove) {
-        if (!dragging_) {
-            const platform::Vec2 moved = world - data_.pressPosition;
-            if (std::hypot(moved.x, moved.y) < DRAG_THRESHOLD_PX) return;
-            dragging_ = true;
-            if (auto* d = dynamic_cast<IDragHandler*>(dragHandler_.Get())) d->OnBeginDrag(data_);
-        }
-        if (auto* d = dynamic_cast<IDragHandler*>(dragHandler_.Get())) d->OnDrag(data_);
-        return;
-    }
+    Press* press = FindPress(event.pointerId);
+    if (!press) return;
     if (event.type == Type::PointerUp) {
-        pressed_ = false;
-        if (auto* up = dynamic_cast<IPointerUpHandler*>(pressHandler_.Get())) up->OnPointerUp(data_);
-        if (dragging_) {
-            if (auto* d = dynamic_cast<IDragHandler*>(dragHandler_.Get())) d->OnEndDrag(data_);
-        } else if (Component* handler = pressHandler_.Get()) {
-            // A click counts only when released over the node that was pressed.
-            Node* hit = HitTest(world);
-            bool overPressed = false;
-            for (Node* n = hit; n; n = n->Parent()) {
-                if (n == &handler->GetNode()) overPressed = true;
-            }
-            if (overPressed) {
-                if (auto* click = dynamic_cast<IPointerClickHandler*>(handler)) click->OnPointerClick(data_);
-            }
+        PointerUp(*press, world);
+        return;
+    }
+    press->data.delta = world - press->data.position;
+    press->data.position = world;
+    if (event.type == Type::PointerMove) {
+        if (!press->dragging) {
+            const platform::Vec2 moved = world - press->data.pressPosition;
+            if (std::hypot(moved.x, moved.y) < DRAG_THRESHOLD_PX) return;
+            press->dragging = true;
+            if (auto* d = dynamic_cast<IDragHandler*>(press->dragHandler.Get())) d->OnBeginDrag(press->data);
         }
-        dragging_ = false;
-        pressHandler_.Reset();
-        dragHandler_.Reset();
+        if (auto* d = dynamic_cast<IDragHandler*>(press->dragHandler.Get())) d->OnDrag(press->data);
+    }
+}
+
+void EventSystem::PointerDown(int pointerId, platform::Vec2 world) {
+    // A down for a pointer still held (its up was lost) starts that pointer afresh.
+    // It lets go of what it held without clicking it.
+    if (Press* stale = FindPress(pointerId)) {
+        const platform::Vec2 at = stale->data.position;
+        PointerUp(*stale, at, /*mayClick=*/false);
+    }
+    Press press;
+    press.pointerId = pointerId;
+    press.data = PointerEventData{world, world, {0, 0}};
+    Node* hit = HitTest(world);
+    Component* downHandler = nullptr;
+    if (hit) {
+        if (auto* h = FindHandler<IPointerDownHandler>(hit)) {
+            downHandler = dynamic_cast<Component*>(h);
+            h->OnPointerDown(press.data);
+        }
+        Component* click = dynamic_cast<Component*>(FindHandler<IPointerClickHandler>(hit));
+        Component* up = dynamic_cast<Component*>(FindHandler<IPointerUpHandler>(hit));
+        press.handler = Weak<Component>(click ? click : up ? up : downHandler);
+        Component* drag = dynamic_cast<Component*>(FindHandler<IDragHandler>(hit));
+        if (!IsDraggedByOther(drag, pointerId)) press.dragHandler = Weak<Component>(drag);
+    }
+    // A press elsewhere than the selected text field ends its editing.
+    Component* textTarget = hit ? dynamic_cast<Component*>(FindHandler<ITextInputHandler>(hit)) : nullptr;
+    if (textTarget != selected_.Get()) SetSelected(nullptr);
+    pressed_.push_back(std::move(press));
+}
+
+void EventSystem::PointerUp(Press& pressRef, platform::Vec2 world, bool mayClick) {
+    // Handlers may press or release other pointers: work on a copy taken out of the list first.
+    Press press = std::move(pressRef);
+    pressed_.erase(pressed_.begin() + (&pressRef - pressed_.data()));
+    press.data.delta = world - press.data.position;
+    press.data.position = world;
+    if (auto* up = dynamic_cast<IPointerUpHandler*>(press.handler.Get())) up->OnPointerUp(press.data);
+    if (press.dragging) {
+        if (auto* d = dynamic_cast<IDragHandler*>(press.dragHandler.Get())) d->OnEndDrag(press.data);
+        return;
+    }
+    Component* handler = press.handler.Get();
+    if (!handler || !mayClick) return;
+    // A click counts only when released over the node that was pressed.
+    Node* hit = HitTest(world);
+    bool overPressed = false;
+    for (Node* n = hit; n; n = n->Parent()) {
+        if (n == &handler->GetNode()) overPressed = true;
+    }
+    if (overPressed) {
+        if (auto* click = dynamic_cast<IPointerClickHandler*>(handler)) click->OnPointerClick(press.data);
     }
 }
 

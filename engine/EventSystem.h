@@ -3,6 +3,9 @@
 // Hit testing walks the live tree in draw order; the last raycast target whose rectangle (and every
 // clipping ancestor's) contains the point is the topmost one and takes the press. Handlers are
 // looked up from that node upwards.
+// Every pointer (the mouse, each finger) is followed on its own from its down to its up: two fingers
+// pressing two buttons in the same frame press both, and each release clicks only what that finger
+// pressed.
 
 #include <vector>
 
@@ -18,7 +21,7 @@ class SceneManager;
 
 class EventSystem {
 public:
-    explicit EventSystem(SceneManager& scenes) : scenes_(scenes) {}
+    explicit EventSystem(SceneManager& scenes) : scenes_(scenes) { pressed_.reserve(MAX_EXPECTED_POINTERS); }
 
     /// Screen-space event (top-left origin); screenHeight converts it to world space.
     void HandlePointer(const platform::InputEvent& event, float screenHeight);
@@ -33,18 +36,32 @@ public:
 
     /// Pixels the pointer must travel before a press becomes a drag.
     static constexpr float DRAG_THRESHOLD_PX = 10.0f;
+    /// Room kept for this many pointers at once, so pressing allocates nothing.
+    static constexpr size_t MAX_EXPECTED_POINTERS = 10;
+    /// Number of pointers pressed right now.
+    int PressedCount() const { return static_cast<int>(pressed_.size()); }
 
 private:
+    /// One pressed pointer, from its down to its up.
+    struct Press {
+        int pointerId = 0;
+        bool dragging = false;
+        PointerEventData data;
+        Weak<Component> handler;  ///< receives up and click
+        Weak<Component> dragHandler;
+    };
+
     template <class T>
     static T* FindHandler(Node* from);
+    Press* FindPress(int pointerId);
+    void PointerDown(int pointerId, platform::Vec2 world);
+    void PointerUp(Press& press, platform::Vec2 world, bool mayClick = true);
+    /// True when another pressed pointer already drags handler (a second finger does not fight
+    /// the first over one scroll view).
+    bool IsDraggedByOther(const Component* handler, int pointerId) const;
 
     SceneManager& scenes_;
-    bool pressed_ = false;
-    bool dragging_ = false;
-    PointerEventData data_;
-    Weak<Node> pressNode_;
-    Weak<Component> pressHandler_;  ///< receives up and click
-    Weak<Component> dragHandler_;
+    std::vector<Press> pressed_;
     Weak<Component> selected_;
     mutable std::vector<Node*> roots_;
 };

@@ -85,6 +85,15 @@ public:
     /// are on screen, so a tap can be matched to the character drawn under it.
     virtual std::vector<TextLineBox> LayOutText(const std::string& utf8, const TextStyle& style, const RectF& box) = 0;
 
+    /// Textures and text drawn from now on are mirrored inside their own rectangles: horizontally,
+    /// vertically, or both (half a turn). The engine sets it while it draws a node whose scale is
+    /// negative, whose rectangles already sit where the mirror puts them; fills are symmetric and
+    /// unchanged. A renderer that cannot mirror draws upright.
+    virtual void SetContentFlip(bool horizontal, bool vertical) {
+        (void)horizontal;
+        (void)vertical;
+    }
+
     /// Restricts drawing to rect (intersected with the current clip); pairs with PopClip.
     virtual void PushClip(const RectF& rect) = 0;
     virtual void PopClip() = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/DataUseInGame.h"
 #include "game/language/LanguageControl.h"
+#include "game/play/BonusManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/VibrationManager.h"
 #include "game/util/TimeText.h"
@@ -33,8 +34,8 @@ void CardDetail::SetInfo(const content::WordData& data, platform::Vec2 worldPosi
     if (txtTime) txtTime->text = ConvertTime(defaultTime);
     if (txtDescription) txtDescription->text = language::LanguageControl::Localise(data.description);
     topic = data.topic;
-    // Duo mode needs the hints of the built-in decks.
-    if (btnDuo) btnDuo->SetEnable(!custom);
+    // Duo mode needs the hints of the built-in decks, and two other words for each question.
+    if (btnDuo) btnDuo->SetEnable(!custom && data.word.size() >= play::BonusManager::MIN_WORDS);
 }
 
 std::string CardDetail::ConvertTime(int time) { return util::MinutesSeconds(time); }

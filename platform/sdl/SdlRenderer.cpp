@@ -122,6 +122,7 @@ SdlRenderer::~SdlRenderer() {
         if (texture.greyscale != nullptr) SDL_DestroyTexture(texture.greyscale);
     }
     for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
+    if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
     if (drawing_ != nullptr) SDL_DestroyTexture(drawing_);
     if (finished_ != nullptr) SDL_DestroyTexture(finished_);
     SDL_DestroyRenderer(renderer_);
@@ -195,6 +196,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     }
     inFrame_ = true;
     clipStack_.clear();
+    flip_ = SDL_FLIP_NONE;
     SDL_SetRenderTarget(renderer_, drawing_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -355,7 +357,62 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& rect, Color tint, bool 
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
     const SDL_FRect target{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    if (flip_ == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &target, 0.0, nullptr, flip_);
+    }
+}
+
+void SdlRenderer::SetContentFlip(bool horizontal, bool vertical) {
+    flip_ = static_cast<SDL_RendererFlip>((horizontal ? SDL_FLIP_HORIZONTAL : 0) | (vertical ? SDL_FLIP_VERTICAL : 0));
+}
+
+SDL_Texture* SdlRenderer::Scratch(int width, int height) {
+    if (scratch_ != nullptr && scratchWidth_ >= width && scratchHeight_ >= height) return scratch_;
+    if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
+    scratchWidth_ = std::max(width, scratchWidth_);
+    scratchHeight_ = std::max(height, scratchHeight_);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchWidth_,
+                                 scratchHeight_);
+    if (scratch_ == nullptr) {
+        WriteLog(log_, LogLevel::Warning, std::string("mirror buffer failed: ") + SDL_GetError());
+        scratchWidth_ = scratchHeight_ = 0;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(scratch_, SDL_ScaleModeNearest);
+    return scratch_;
+}
+
+void SdlRenderer::DrawMirroredText(const std::string& utf8, const TextStyle& style, const RectF& box, Color color) {
+    // Text is rasterised upright. So: copy what lies under the box into a scratch buffer, mirrored;
+    // draw the text upright over it; copy the buffer back mirrored. The background makes the round
+    // trip unchanged, the text comes out mirrored about the box's centre, and it was blended onto
+    // the real background, so its soft edges come out exactly as upright text's do.
+    if (utf8.empty() || color.a <= 0.0f) return;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    // Glyphs may reach a little past their box (accents, a text too long to fit): keep a margin.
+    const int margin = static_cast<int>(std::ceil(style.sizePx * 0.5f));
+    SDL_Rect region = PixelRect(box);
+    region = {region.x - margin, region.y - margin, region.w + 2 * margin, region.h + 2 * margin};
+    const SDL_Rect output{0, 0, width_, height_};
+    SDL_Rect shown{};
+    if (target == nullptr || region.w <= 0 || region.h <= 0 || !SDL_IntersectRect(&region, &output, &shown)) return;
+    SDL_Texture* scratch = Scratch(region.w, region.h);
+    if (scratch == nullptr) return;
+    // Where the visible part of the region lands in the scratch buffer once mirrored.
+    SDL_Rect inScratch{shown.x - region.x, shown.y - region.y, shown.w, shown.h};
+    if ((flip_ & SDL_FLIP_HORIZONTAL) != 0) inScratch.x = region.x + region.w - (shown.x + shown.w);
+    if ((flip_ & SDL_FLIP_VERTICAL) != 0) inScratch.y = region.y + region.h - (shown.y + shown.h);
+    SDL_SetRenderTarget(renderer_, scratch);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopyEx(renderer_, target, &shown, &inScratch, 0.0, nullptr, flip_);
+    const RectF local{box.x - static_cast<float>(region.x), box.y - static_cast<float>(region.y), box.w, box.h};
+    text_->Draw(utf8, style, local, color);
+    SDL_SetRenderTarget(renderer_, target);
+    ApplyClip();  // changing the target resets the clip
+    SDL_RenderCopyEx(renderer_, scratch, &inScratch, &shown, 0.0, nullptr, flip_);
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) {
@@ -363,7 +420,11 @@ Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style, f
 }
 
 void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, const RectF& box, Color color) {
-    text_->Draw(utf8, style, box, color);
+    if (flip_ == SDL_FLIP_NONE) {
+        text_->Draw(utf8, style, box, color);
+    } else {
+        DrawMirroredText(utf8, style, box, color);
+    }
 }
 
 RectF SdlRenderer::TextBounds(const std::string& utf8, const TextStyle& style, const RectF& box) {

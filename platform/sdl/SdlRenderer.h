@@ -46,6 +46,8 @@ public:
     void DrawText(const std::string& utf8, const TextStyle& style, const RectF& box, Color color) override;
     std::vector<TextLineBox> LayOutText(const std::string& utf8, const TextStyle& style, const RectF& box) override;
 
+    void SetContentFlip(bool horizontal, bool vertical) override;
+
     void PushClip(const RectF& rect) override;
     void PopClip() override;
 
@@ -76,6 +78,9 @@ private:
     void ApplyClip();
     SDL_Texture* Greyscale(Texture& texture);
     SDL_Texture* CornerTexture(int radiusPx);
+    /// A target texture at least width x height, kept for the next mirrored text.
+    SDL_Texture* Scratch(int width, int height);
+    void DrawMirroredText(const std::string& utf8, const TextStyle& style, const RectF& box, Color color);
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;     ///< null offscreen
@@ -94,6 +99,10 @@ private:
     std::unordered_map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
     std::map<int, SDL_Texture*> corners_;
+    SDL_RendererFlip flip_ = SDL_FLIP_NONE;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
 };
 
 }  // namespace platform::sdl

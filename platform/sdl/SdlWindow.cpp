@@ -109,6 +109,17 @@ void SdlWindow::Poll(std::vector<InputEvent>& events) {
     while (SDL_PollEvent(&event) != 0) Translate(event, events);
 }
 
+int SdlWindow::PointerOfFinger(int64_t sdlId, bool touchingDown) {
+    for (const Finger& f : fingers_) {
+        if (f.sdlId == sdlId) return f.pointerId;
+    }
+    if (!touchingDown || fingers_.size() >= MAX_FINGERS) return 0;
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.pointerId == id; })) ++id;
+    fingers_.push_back({sdlId, id});
+    return id;
+}
+
 void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
     switch (event.type) {
         case SDL_QUIT: {
@@ -134,20 +145,32 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& event
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const int64_t finger = static_cast<int64_t>(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN) {
-                if (activeFinger_ != -1) break;
-                activeFinger_ = finger;
-            } else if (finger != activeFinger_) {
-                break;
-            }
+            const int pointer = PointerOfFinger(finger, event.type == SDL_FINGERDOWN);
+            if (pointer == 0) break;
+            // Fingers come as fractions of the game's area: of the window, or of the renderer's
+            // logical size when a game larger than the display is drawn scaled down.
             int width = 0, height = 0;
             SDL_GetWindowSize(window_, &width, &height);
+            if (SDL_Renderer* renderer = SDL_GetRenderer(window_)) {
+                int logicalWidth = 0, logicalHeight = 0;
+                SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+                if (logicalWidth > 0 && logicalHeight > 0) {
+                    width = logicalWidth;
+                    height = logicalHeight;
+                }
+            }
             const InputEvent::Type type = event.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
                                           : event.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                                        : InputEvent::Type::PointerMove;
-            if (event.type == SDL_FINGERUP) activeFinger_ = -1;
-            events.push_back(Pointer(type, event.tfinger.x * static_cast<float>(width),
-                                     event.tfinger.y * static_cast<float>(height)));
+            if (event.type == SDL_FINGERUP) {
+                fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                              [finger](const Finger& f) { return f.sdlId == finger; }),
+                               fingers_.end());
+            }
+            InputEvent input = Pointer(type, event.tfinger.x * static_cast<float>(width),
+                                       event.tfinger.y * static_cast<float>(height));
+            input.pointerId = pointer;
+            events.push_back(input);
             break;
         }
         case SDL_KEYDOWN:

@@ -39,7 +39,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     /// Appends the events that arrived since the last call. Touch-made mouse events are skipped (the
-    /// finger events stand for them) and only the first finger down is followed.
+    /// finger events stand for them). Every finger is a pointer of its own, numbered from 1 (the
+    /// lowest number free when it touches down) while it touches.
     void Poll(std::vector<InputEvent>& events);
     /// Set when an orientation change swaps width and height; see FitToDisplay.
     void SetSize(int width, int height) { FitToDisplay(window_, width, height); }
@@ -62,7 +63,15 @@ private:
     SDL_Window* window_;
     uint32_t subsystems_;  ///< what Create initialised, for SDL_QuitSubSystem
     SdlAccelerometer* accelerometer_ = nullptr;
-    int64_t activeFinger_ = -1;  ///< the finger being followed, -1 for none
+    /// Fingers that touch now: SDL's finger id and the pointer id it was given.
+    struct Finger {
+        int64_t sdlId = 0;
+        int pointerId = 0;
+    };
+    /// More fingers than this at once are ignored.
+    static constexpr size_t MAX_FINGERS = 10;
+    int PointerOfFinger(int64_t sdlId, bool touchingDown);
+    std::vector<Finger> fingers_;
     bool minimised_ = false;
     uint64_t lastFrameCounter_ = SDL_GetPerformanceCounter();
 };

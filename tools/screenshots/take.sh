@@ -48,6 +48,20 @@ for lang in "${languages[@]}"; do
         echo "quit"
     } > "$data/turn.txt"
     "$exe" --headless --data-dir "$data" --seed 4 --script "$data/turn.txt" --log "$data/log.txt"
+    # A duo game: the countdown, a question, the flashes and the results (player 1's side is the
+    # picture turned half a turn).
+    half() { echo "GameSceneBonus/playGround/listTransformHalf_$1/listHalfContent_$1/listButton_$2"; }
+    {
+        echo "wait 5"; echo "tap #listCard_2"; echo "wait 0.6"; echo "tap #btnDuo"
+        echo "wait 1.2"; shot duo_countdown
+        echo "wait 3.4"; shot duo_question
+        echo "touch $(half 0 0) $(half 1 1)"; echo "wait 0.25"; shot duo_flash; echo "wait 0.8"
+        echo "tap $(half 1 2)"; echo "wait 0.3"; shot duo_waiting
+        echo "tap $(half 0 1)"; echo "wait 1"
+        echo "tap #btnFinish"; echo "wait 1"; shot duo_results
+        echo "quit"
+    } > "$data/duo.txt"
+    "$exe" --headless --data-dir "$data" --seed 4 --script "$data/duo.txt" --log "$data/log.txt"
     rm -rf "$data"
 done
 echo "screens in $out"

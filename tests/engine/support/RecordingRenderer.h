@@ -20,6 +20,9 @@ public:
         platform::Color color;
         std::string text;
         bool greyscale = false;
+        bool flipX = false;  ///< the content flip in force when it was drawn
+        bool flipY = false;
+        bool HalfTurned() const { return flipX && flipY; }
     };
 
     RecordingRenderer(int width, int height) : width_(width), height_(height) {}
@@ -38,9 +41,11 @@ public:
     }
     void FillRect(const platform::RectF& rect, platform::Color color, float) override {
         calls.push_back({DrawCall::Kind::Rect, rect, color, {}, false});
+        Stamp();
     }
     void DrawTexture(platform::TextureId, const platform::RectF& rect, platform::Color tint, bool greyscale) override {
         calls.push_back({DrawCall::Kind::Texture, rect, tint, {}, greyscale});
+        Stamp();
     }
     /// Every character (byte) advances half the font size; lines are 1.2 font sizes high.
     platform::Vec2 MeasureText(const std::string& utf8, const platform::TextStyle& style, float maxWidth) override {
@@ -57,6 +62,11 @@ public:
     void DrawText(const std::string& utf8, const platform::TextStyle&, const platform::RectF& box,
                   platform::Color color) override {
         calls.push_back({DrawCall::Kind::Text, box, color, utf8, false});
+        Stamp();
+    }
+    void SetContentFlip(bool horizontal, bool vertical) override {
+        flipX_ = horizontal;
+        flipY_ = vertical;
     }
     /// Lines as a simple typesetter would break them with the same advance: at line breaks, and
     /// greedily at spaces when wrapping (a word longer than a line is cut by bytes). A paragraph
@@ -135,6 +145,13 @@ public:
     int frames = 0;
 
 private:
+    void Stamp() {
+        calls.back().flipX = flipX_;
+        calls.back().flipY = flipY_;
+    }
+
+    bool flipX_ = false;
+    bool flipY_ = false;
     int width_;
     int height_;
 };

@@ -129,6 +129,21 @@ TEST_F(SdlWindowPlacement, AGameTooLargeForTheDisplayKeepsItsSizeAndTapsLandInIt
     EXPECT_NEAR(events[0].position.x, width / 2.0f, 3.0f);
     EXPECT_NEAR(events[0].position.y, height / 2.0f, 3.0f);
 
+    // So is a finger there (fingers come as fractions of the game's area).
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.windowID = SDL_GetWindowID(window->Handle());
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    ASSERT_EQ(SDL_PushEvent(&finger), 1);
+    finger.type = SDL_FINGERUP;
+    ASSERT_EQ(SDL_PushEvent(&finger), 1);
+    const auto touches = Drain();
+    ASSERT_FALSE(touches.empty());
+    EXPECT_NEAR(touches[0].position.x, width / 2.0f, 3.0f);
+    EXPECT_NEAR(touches[0].position.y, height / 2.0f, 3.0f);
+
     // Back to a shape that fits: drawn one to one again.
     renderer->Resize(usable.h / 2, usable.w / 2);
     Drain();

@@ -102,14 +102,25 @@ TEST_F(SdlWindowTest, MouseButtonsBecomePointerEventsAndHoverIsIgnored) {
     EXPECT_TRUE(Send(Mouse(SDL_MOUSEBUTTONDOWN, 40, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).empty());
 }
 
-TEST_F(SdlWindowTest, FingersAreScaledToWindowPixelsAndOnlyTheFirstIsFollowed) {
-    ExpectOne(Send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)), Type::PointerDown, 160, 120);
-    EXPECT_TRUE(Send(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)).empty());
-    EXPECT_TRUE(Send(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f)).empty());
-    ExpectOne(Send(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f)), Type::PointerMove, 80, 240);
-    EXPECT_TRUE(Send(Finger(SDL_FINGERUP, 8, 0.8f, 0.8f)).empty());
-    ExpectOne(Send(Finger(SDL_FINGERUP, 7, 1.0f, 1.0f)), Type::PointerUp, 320, 480);
-    ExpectOne(Send(Finger(SDL_FINGERDOWN, 8, 0.0f, 0.0f)), Type::PointerDown, 0, 0);  // a new first finger
+TEST_F(SdlWindowTest, EveryFingerIsAPointerOfItsOwnInWindowPixels) {
+    const auto pointerOf = [](const std::vector<InputEvent>& events) { return events.empty() ? -1 : events[0].pointerId; };
+    auto down7 = Send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    ExpectOne(down7, Type::PointerDown, 160, 120);
+    auto down8 = Send(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    ExpectOne(down8, Type::PointerDown, 288, 432);
+    EXPECT_EQ(pointerOf(down7), 1);
+    EXPECT_EQ(pointerOf(down8), 2);
+    auto move8 = Send(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
+    ExpectOne(move8, Type::PointerMove, 256, 384);
+    EXPECT_EQ(pointerOf(move8), 2);
+    auto up7 = Send(Finger(SDL_FINGERUP, 7, 1.0f, 1.0f));
+    ExpectOne(up7, Type::PointerUp, 320, 480);
+    EXPECT_EQ(pointerOf(up7), 1);
+    EXPECT_TRUE(Send(Finger(SDL_FINGERMOTION, 7, 0.2f, 0.2f)).empty());  // no longer touching
+    // A new finger takes the lowest number free; the mouse keeps its own.
+    EXPECT_EQ(pointerOf(Send(Finger(SDL_FINGERDOWN, 9, 0.0f, 0.0f))), 1);
+    EXPECT_EQ(pointerOf(Send(Finger(SDL_FINGERUP, 8, 0.8f, 0.8f))), 2);
+    EXPECT_EQ(pointerOf(Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20))), InputEvent::MOUSE_POINTER);
 }
 
 TEST_F(SdlWindowTest, KeysTextAndWindowStateBecomeEvents) {

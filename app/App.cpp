@@ -175,7 +175,9 @@ void App::StepFrame(double seconds, bool render) {
 
 int App::RunInteractive() {
     while (!engine_->QuitRequested()) {
-        const double seconds = window_->WaitForNextFrame(engine::Screen::TargetFrameRate());
+        // A paused game draws and listens for its return only: a few frames a second are plenty.
+        const int fps = engine_->IsPaused() ? PAUSED_FRAME_RATE : engine::Screen::TargetFrameRate();
+        const double seconds = window_->WaitForNextFrame(fps);
         // A long stall (a dragged window, a debugger) must not fast-forward the game.
         StepFrame(seconds > 0.1 ? 0.1 : seconds, true);
     }

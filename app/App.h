@@ -58,6 +58,8 @@ public:
     int Run();
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+    /// Frames a second of the window while the game is paused (it only draws and waits).
+    static constexpr int PAUSED_FRAME_RATE = 10;
 
 private:
     /// A tilt a script set overrides the device's own reading.

@@ -124,16 +124,14 @@ void HomeController::CloseDetail() {
     auto& tweens = engine::Engine::Get().Tweens();
     engine::Node* center = cardDetail->nCenter;
     if (center) tweens.Scale(*center, 0.0f, CLOSE_SCALE_SECONDS);
-    engine::Weak<engine::Component> self(this);
-    tweens.Move(imgCardDetail->GetNode(), zoomPos, CLOSE_CARD_SECONDS).OnComplete([this, self] {
-        if (!self) return;
+    tweens.Move(imgCardDetail->GetNode(), zoomPos, CLOSE_CARD_SECONDS).BoundTo(*this).OnComplete([this] {
         imgCardDetail->GetNode().SetActive(false);
         if (imgCardDetail->rectCard) imgCardDetail->rectCard->SetAnchoredPosition({0, 0});
         if (selectedCard) selectedCard->SetHolder(false);
     });
     if (center) {
-        tweens.Move(*center, zoomPos, CLOSE_SCALE_SECONDS).OnComplete([this, self] {
-            if (self) cardDetail->GetNode().SetActive(false);
+        tweens.Move(*center, zoomPos, CLOSE_SCALE_SECONDS).BoundTo(*this).OnComplete([this] {
+            cardDetail->GetNode().SetActive(false);
         });
     }
 }

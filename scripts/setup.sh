@@ -7,6 +7,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev libcurl4-openssl-dev libfribidi-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    clang libc++-dev libc++abi-dev libclang-rt-dev
     fonts-noto-core fonts-noto-cjk
 )
 

@@ -37,6 +37,22 @@ std::string ExecutableDir() {
     return error ? std::string(".") : exe.parent_path().string();
 }
 
+/// The data folder named on the command line must be a folder, or one that can be made.
+bool PrepareDataDir(const std::string& dir, std::string& error) {
+    std::error_code code;
+    const auto status = std::filesystem::status(dir, code);
+    if (std::filesystem::exists(status)) {
+        if (std::filesystem::is_directory(status)) return true;
+        error = "'" + dir + "' is a file, not a folder";
+        return false;
+    }
+    if (!std::filesystem::create_directories(dir, code) && code) {
+        error = "cannot make the folder '" + dir + "': " + code.message();
+        return false;
+    }
+    return true;
+}
+
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tobrelin";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tobrelin";
@@ -52,15 +68,24 @@ platform::Vec3 App::TiltOverride::Read() {
 }
 
 void App::QueueDispatcher::Post(std::function<void()> action) {
-    if (engine) engine->Queue().Post(std::move(action));
+    std::lock_guard lock(mutex_);
+    if (engine_) engine_->Queue().Post(std::move(action));
+}
+
+void App::QueueDispatcher::Attach(engine::Engine* engine) {
+    std::lock_guard lock(mutex_);
+    engine_ = engine;
 }
 
 App::App(Options options) : options_(std::move(options)), log_(options_.logPath) {}
 
 App::~App() {
-    // The engine flushes the settings and tears the scenes down while every service still exists.
+    // The web worker ends first and nothing reaches the queue after that, so no thread posts into
+    // an engine that is going. Then the engine flushes the settings and tears the scenes down while
+    // every service still exists.
+    if (sdlHttp_) sdlHttp_->Shutdown();
+    dispatcher_.Detach();
     engine_.reset();
-    dispatcher_.engine = nullptr;
     engine::Log::SetSink(nullptr);
 }
 
@@ -151,7 +176,7 @@ bool App::Start(std::string& error) {
     settings_ = std::make_unique<engine::SettingsStore>(*storage_, &log_);
     settings_->Load();
     engine_ = std::make_unique<engine::Engine>(services_, settings_.get());
-    dispatcher_.engine = engine_.get();
+    dispatcher_.Attach(engine_.get());
     engine::Screen::SetTargetFrameRate(60);
     engine::Log::Info("Tobrelin starting: assets " + assetDir_ + ", data " + dataDir_ +
                       (options_.headless ? ", headless" : ", window"));
@@ -166,6 +191,8 @@ void App::BuildAdOverlay() {
     AdOverlay::Build(engine_->Scenes(), {ads_.get(), secondAds_.get()});
 }
 
+// The device's clock and the simulated ad networks move on while the game is paused, as a phone's
+// do while an app sleeps; the engine's frame itself then runs nothing of the game.
 void App::StepFrame(double seconds, bool render) {
     if (window_) {
         windowEvents_.clear();
@@ -181,7 +208,9 @@ void App::StepFrame(double seconds, bool render) {
 
 int App::RunInteractive() {
     while (!engine_->QuitRequested()) {
-        const double seconds = window_->WaitForNextFrame(engine::Screen::TargetFrameRate());
+        // A paused game draws and listens for its return only: a few frames a second are plenty.
+        const int fps = engine_->IsPaused() ? PAUSED_FRAME_RATE : engine::Screen::TargetFrameRate();
+        const double seconds = window_->WaitForNextFrame(fps);
         // A long stall (a dragged window, a debugger) must not fast-forward the game.
         StepFrame(seconds > 0.1 ? 0.1 : seconds, true);
     }
@@ -209,10 +238,7 @@ int App::RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning
     auto frames = [&](int count) {
         for (int i = 0; i < count && !engine_->QuitRequested(); ++i) StepFrame(FRAME_SECONDS, render);
     };
-    auto center = [](const engine::Node& node) {
-        const platform::RectF r = node.ScreenRect();
-        return platform::Vec2{r.x + r.w / 2, r.y + r.h / 2};
-    };
+
     for (const auto& c : commands) {
         if (engine_->QuitRequested()) break;
         switch (c.kind) {
@@ -223,7 +249,10 @@ int App::RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning
                 if (!node || !NodeQuery::IsVisible(*node)) {
                     return Fail(EXIT_EXPECT_FAILED, c, "tap: no visible node matches '" + c.selector + "'");
                 }
-                const platform::Vec2 at = center(*node);
+                platform::Vec2 at;
+                if (!NodeQuery::PressPoint(*node, at)) {
+                    return Fail(EXIT_EXPECT_FAILED, c, "tap: the middle of '" + c.selector + "' is off screen");
+                }
                 SendPointer(static_cast<int>(Type::PointerDown), at);
                 frames(1);
                 SendPointer(static_cast<int>(Type::PointerUp), at);
@@ -238,7 +267,11 @@ int App::RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning
                     if (!node || !NodeQuery::IsVisible(*node)) {
                         return Fail(EXIT_EXPECT_FAILED, c, "touch: no visible node matches '" + selector + "'");
                     }
-                    points.push_back(center(*node));
+                    platform::Vec2 at;
+                    if (!NodeQuery::PressPoint(*node, at)) {
+                        return Fail(EXIT_EXPECT_FAILED, c, "touch: the middle of '" + selector + "' is off screen");
+                    }
+                    points.push_back(at);
                 }
                 for (size_t i = 0; i < points.size(); ++i) {
                     SendPointer(static_cast<int>(Type::PointerDown), points[i], static_cast<int>(i) + 1);
@@ -255,7 +288,10 @@ int App::RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning
                 if (!node || !NodeQuery::IsVisible(*node)) {
                     return Fail(EXIT_EXPECT_FAILED, c, "drag: no visible node matches '" + c.selector + "'");
                 }
-                const platform::Vec2 from = center(*node);
+                platform::Vec2 from;
+                if (!NodeQuery::PressPoint(*node, from)) {
+                    return Fail(EXIT_EXPECT_FAILED, c, "drag: the middle of '" + c.selector + "' is off screen");
+                }
                 const int steps = std::max(1, static_cast<int>(c.number / FRAME_SECONDS + 0.5));
                 SendPointer(static_cast<int>(Type::PointerDown), from);
                 frames(1);
@@ -274,7 +310,8 @@ int App::RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning
                 engine::Node* node = query.Select(c.selector);
                 auto* field = node ? node->GetComponent<engine::ui::InputField>() : nullptr;
                 if (!field) return Fail(EXIT_EXPECT_FAILED, c, "type: no input field matches '" + c.selector + "'");
-                field->SetTextAsTyped(c.text);
+                // Like a touch, typing does not reach a game in the background.
+                if (!engine_->IsPaused()) field->SetTextAsTyped(c.text);
                 break;
             }
             case Kind::Select: {
@@ -286,7 +323,7 @@ int App::RunScript(const std::vector<ScriptCommand>& commands, bool& keepRunning
                                 "select: index " + std::to_string(static_cast<int>(c.number)) + " is past the " +
                                     std::to_string(dropdown->options.size()) + " options of '" + c.selector + "'");
                 }
-                dropdown->SetValue(static_cast<int>(c.number));
+                if (!engine_->IsPaused()) dropdown->SetValue(static_cast<int>(c.number));
                 break;
             }
             case Kind::Tilt: tilt_.scriptedZ = static_cast<float>(c.number); break;
@@ -363,6 +400,11 @@ int App::Run() {
             in << std::cin.rdbuf();
             source = in.str();
         } else {
+            std::error_code ignored;
+            if (std::filesystem::is_directory(options_.scriptPath, ignored)) {
+                std::cerr << "--script: '" << options_.scriptPath << "' is a folder, not a script file\n";
+                return EXIT_BAD_USAGE;
+            }
             std::ifstream in(options_.scriptPath);
             if (!in) {
                 std::cerr << "--script: cannot read '" << options_.scriptPath << "'\n";
@@ -380,6 +422,10 @@ int App::Run() {
         }
     }
     std::string error;
+    if (!options_.dataDir.empty() && !PrepareDataDir(options_.dataDir, error)) {
+        std::cerr << "--data-dir: " << error << "\n";
+        return EXIT_BAD_USAGE;
+    }
     if (!Start(error)) {
         std::cerr << "tobrelin: " << error << "\n";
         return EXIT_FAILURE_STARTING;

@@ -3,6 +3,7 @@
 // runs either the interactive loop (a window, real time) or a script (virtual 60 fps clock).
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,12 @@ public:
     ~App();
     /// Runs to the end and returns the exit status.
     int Run();
+    /// The device services of the running app (empty before Run starts it); for tests.
+    const platform::Services& Services() const { return services_; }
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+    /// Frames a second of the window while the game is paused (it only draws and waits).
+    static constexpr int PAUSED_FRAME_RATE = 10;
 
 private:
     /// A tilt a script set overrides the device's own reading.
@@ -68,11 +73,17 @@ private:
         platform::IAccelerometer* device = nullptr;
         std::optional<float> scriptedZ;
     };
-    /// Hands work to the engine's main-thread queue once the engine exists.
+    /// Hands work from any thread to the engine's main-thread queue while an engine is attached;
+    /// before and after, posts are dropped. Detach waits for a post in progress to end.
     class QueueDispatcher final : public platform::IDispatcher {
     public:
         void Post(std::function<void()> action) override;
-        engine::Engine* engine = nullptr;
+        void Attach(engine::Engine* engine);
+        void Detach() { Attach(nullptr); }
+
+    private:
+        std::mutex mutex_;
+        engine::Engine* engine_ = nullptr;
     };
 
     bool Start(std::string& error);

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/SystemClock.h"
@@ -16,15 +16,26 @@ const char* Usage() {
 
 namespace {
 
+/// A whole number of decimal digits only (no sign, no spaces) that fits in 64 bits.
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty() || text.size() > 20) return false;
+    uint64_t value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') return false;
+        const uint64_t digit = static_cast<uint64_t>(ch - '0');
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    out = value;
+    return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    char* end = nullptr;
-    const long width = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() + x) return false;
-    const long height = std::strtol(text.c_str() + x + 1, &end, 10);
-    if (*end != '\0') return false;
-    if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+    uint64_t width = 0, height = 0;
+    if (!ParseUnsigned(text.substr(0, x), width) || !ParseUnsigned(text.substr(x + 1), height)) return false;
+    if (width < MIN_SIDE_PX || height < MIN_SIDE_PX || width > MAX_SIDE_PX || height > MAX_SIDE_PX) return false;
     w = static_cast<int>(width);
     h = static_cast<int>(height);
     return true;
@@ -72,16 +83,14 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         } else if (arg == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, options.width, options.height)) {
-                error = "--size: expected WxH with sides from 64 to 8192, got '" + v + "'";
+                error = "--size: expected WxH with sides from 1 to 16384, got '" + v + "'";
                 return false;
             }
             options.sizeGiven = true;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            options.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || v[0] == '-') {
-                error = "--seed: expected a non-negative whole number, got '" + v + "'";
+            if (!ParseUnsigned(v, options.seed)) {
+                error = "--seed: expected a whole number from 0 to 18446744073709551615, got '" + v + "'";
                 return false;
             }
             options.seedGiven = true;
@@ -89,7 +98,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (!value(v)) return false;
             platform::LocalDateTime when;
             if (!platform::ParseLocalDateTime(v, when)) {
-                error = "--now: expected \"YYYY-MM-DD HH:MM\", got '" + v + "'";
+                error = "--now: expected a real date and time \"YYYY-MM-DD HH:MM\", got '" + v + "'";
                 return false;
             }
             options.now = when;

@@ -28,6 +28,10 @@ struct Options {
     bool help = false;
 };
 
+/// Sides that --size accepts, in pixels.
+constexpr uint64_t MIN_SIDE_PX = 1;
+constexpr uint64_t MAX_SIDE_PX = 16384;
+
 const char* Usage();
 
 /// Parses argv; false with a one-line message naming the problem.

@@ -96,6 +96,13 @@ bool NodeQuery::IsVisible(const engine::Node& node) {
     return true;
 }
 
+bool NodeQuery::PressPoint(const engine::Node& node, platform::Vec2& at) {
+    const platform::RectF r = node.ScreenRect();
+    at = {r.x + r.w / 2, r.y + r.h / 2};
+    return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(engine::Screen::Width()) &&
+           at.y < static_cast<float>(engine::Screen::Height());
+}
+
 std::string NodeQuery::TextOf(const engine::Node& node) {
     if (const auto* field = node.GetComponent<engine::ui::InputField>()) return field->GetText();
     if (const auto* text = node.GetComponent<engine::ui::Text>()) return text->text;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Geometry.h"
+
 namespace engine {
 class Node;
 class Engine;
@@ -24,6 +26,9 @@ public:
     engine::Node* Select(const std::string& selector) const;
     /// Active, not scaled or faded to nothing, not fully transparent, and at least partly on screen.
     static bool IsVisible(const engine::Node& node);
+    /// The middle of the node's screen rectangle, where a tap presses; false when it lies off
+    /// screen, where no finger can press.
+    static bool PressPoint(const engine::Node& node, platform::Vec2& at);
     /// The text the node shows (a text display or an input field), or "".
     static std::string TextOf(const engine::Node& node);
     /// True when the node carries a control that would react to a press now.

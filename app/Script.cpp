@@ -16,9 +16,20 @@ bool ParseDouble(const std::string& text, double& out) {
     return true;
 }
 
-bool ParseCount(const std::string& text, double& out) {
-    if (!ParseDouble(text, out)) return false;
-    return out >= 0 && std::floor(out) == out;
+/// A finite number from low to high.
+bool ParseInRange(const std::string& text, double low, double high, double& out) {
+    double v = 0.0;
+    if (!ParseDouble(text, v) || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+/// A whole number from 0 to high.
+bool ParseCount(const std::string& text, double high, double& out) {
+    double v = 0.0;
+    if (!ParseInRange(text, 0.0, high, v) || std::floor(v) != v) return false;
+    out = v;
+    return true;
 }
 
 /// Splits off the first word; rest keeps everything after the single space that follows it.
@@ -61,11 +72,15 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         if (verb == "wait") {
             c.kind = Kind::Wait;
             const auto w = Words(rest);
-            if (w.size() != 1 || !ParseDouble(w[0], c.number) || c.number < 0) return fail("wait needs SECONDS (>= 0)");
+            if (w.size() != 1 || !ParseInRange(w[0], 0.0, MAX_WAIT_SECONDS, c.number)) {
+                return fail("wait needs SECONDS from 0 to 86400");
+            }
         } else if (verb == "frames") {
             c.kind = Kind::Frames;
             const auto w = Words(rest);
-            if (w.size() != 1 || !ParseCount(w[0], c.number)) return fail("frames needs a whole number N");
+            if (w.size() != 1 || !ParseCount(w[0], MAX_FRAMES, c.number)) {
+                return fail("frames needs a whole number N from 0 to 5184000");
+            }
         } else if (verb == "tap") {
             c.kind = Kind::Tap;
             const auto w = Words(rest);
@@ -78,12 +93,15 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         } else if (verb == "drag") {
             c.kind = Kind::Drag;
             const auto w = Words(rest);
-            if (w.size() < 3 || w.size() > 4 || !ParseDouble(w[1], c.dx) || !ParseDouble(w[2], c.dy)) {
-                return fail("drag needs SELECTOR DX DY [SECONDS]");
+            if (w.size() < 3 || w.size() > 4) return fail("drag needs SELECTOR DX DY [SECONDS]");
+            if (!ParseInRange(w[1], -MAX_DRAG_PX, MAX_DRAG_PX, c.dx) || !ParseInRange(w[2], -MAX_DRAG_PX, MAX_DRAG_PX, c.dy)) {
+                return fail("drag DX and DY must be pixels from -100000 to 100000");
             }
             c.selector = w[0];
-            c.number = 0.2;
-            if (w.size() == 4 && (!ParseDouble(w[3], c.number) || c.number < 0)) return fail("drag SECONDS must be >= 0");
+            c.number = DEFAULT_DRAG_SECONDS;
+            if (w.size() == 4 && !ParseInRange(w[3], 0.0, MAX_DRAG_SECONDS, c.number)) {
+                return fail("drag SECONDS must be from 0 to 3600");
+            }
         } else if (verb == "type") {
             c.kind = Kind::Type;
             c.selector = TakeWord(rest);
@@ -92,12 +110,15 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         } else if (verb == "select") {
             c.kind = Kind::Select;
             const auto w = Words(rest);
-            if (w.size() != 2 || !ParseCount(w[1], c.number)) return fail("select needs SELECTOR INDEX");
+            if (w.size() != 2) return fail("select needs SELECTOR INDEX");
+            if (!ParseCount(w[1], MAX_SELECT_INDEX, c.number)) return fail("select INDEX must be a whole number from 0 to 100000");
             c.selector = w[0];
         } else if (verb == "tilt") {
             c.kind = Kind::Tilt;
             const auto w = Words(rest);
-            if (w.size() != 1 || !ParseDouble(w[0], c.number)) return fail("tilt needs Z (in g)");
+            if (w.size() != 1 || !ParseInRange(w[0], -MAX_TILT_G, MAX_TILT_G, c.number)) {
+                return fail("tilt needs Z in g from -16 to 16");
+            }
         } else if (verb == "focus") {
             c.kind = Kind::Focus;
             const auto w = Words(rest);

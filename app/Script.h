@@ -24,6 +24,15 @@ struct ScriptCommand {
     std::vector<std::string> selectors;  ///< touch: one finger on each node, in order
 };
 
+/// Ranges of the numbers a script may give; anything outside, or not finite, is a bad line.
+constexpr double MAX_WAIT_SECONDS = 86400.0;   ///< a day
+constexpr double MAX_FRAMES = 5184000.0;       ///< a day at 60 frames a second
+constexpr double MAX_DRAG_PX = 100000.0;       ///< either way, on each axis
+constexpr double MAX_DRAG_SECONDS = 3600.0;
+constexpr double DEFAULT_DRAG_SECONDS = 0.2;
+constexpr double MAX_SELECT_INDEX = 100000.0;
+constexpr double MAX_TILT_G = 16.0;            ///< what a phone's accelerometer can report
+
 /// Parses the whole script; false with "line N: ..." in error at the first bad line.
 bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error);
 

@@ -12,6 +12,7 @@ Component::~Component() {
         Engine::Get().Unregister(this);
         Engine::Get().Routines().StopAll(this);
         Engine::Get().Timers().CancelAll(this);
+        Engine::Get().Tweens().KillTweensBoundTo(*this);
     }
 }
 
@@ -95,6 +96,7 @@ void Component::CallDestroy() {
         if (wasAwake) Engine::Get().Unregister(this);
         Engine::Get().Routines().StopAll(this);
         Engine::Get().Timers().CancelAll(this);
+        Engine::Get().Tweens().KillTweensBoundTo(*this);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 #include "Component.h"
@@ -74,12 +75,70 @@ void Engine::BroadcastPause(bool paused) {
     }
 }
 
+namespace {
+
+bool IsStateChange(const platform::InputEvent& event) {
+    using Type = platform::InputEvent::Type;
+    return event.type == Type::Focus || event.type == Type::Pause || event.type == Type::Quit;
+}
+
+}  // namespace
+
+bool Engine::WouldPause(const platform::InputEvent& event) const {
+    using Type = platform::InputEvent::Type;
+    if (IsPaused()) return false;
+    return (event.type == Type::Focus && !event.flag) || (event.type == Type::Pause && event.flag);
+}
+
+void Engine::ApplyStateChange(const platform::InputEvent& event) {
+    using Type = platform::InputEvent::Type;
+    if (WouldPause(event)) {
+        // The presses in progress end as the app leaves, as a phone cancels its touches: nothing is
+        // clicked, and pressed looks go back.
+        events_.CancelAllPresses();
+    }
+    switch (event.type) {
+        case Type::Focus:
+            hasFocus_ = event.flag;
+            BroadcastFocus(event.flag);
+            // Whatever the game stored while losing focus must reach the disk now.
+            if (!event.flag) FlushSettings();
+            break;
+        case Type::Pause:
+            appPaused_ = event.flag;
+            BroadcastPause(event.flag);
+            if (event.flag) FlushSettings();
+            break;
+        case Type::Quit: quitRequested_ = true; break;
+        default: break;
+    }
+}
+
+void Engine::ServeStateChanges() {
+    size_t served = 0;
+    for (; served < inputQueue_.size(); ++served) {
+        // Copied: a hook reached from here may queue more events and grow the queue.
+        const platform::InputEvent event = inputQueue_[served];
+        if (IsStateChange(event)) {
+            ApplyStateChange(event);
+        } else if (!IsPaused()) {
+            break;
+        }
+        // Otherwise dropped: an app in the background gets no touches and no keys.
+    }
+    inputQueue_.erase(inputQueue_.begin(), inputQueue_.begin() + static_cast<std::ptrdiff_t>(served));
+}
+
 void Engine::DispatchInput() {
     if (inputQueue_.empty()) return;
     inputWork_.swap(inputQueue_);
     const float screenH = services_.renderer ? static_cast<float>(services_.renderer->Height()) : 0.0f;
     using Type = platform::InputEvent::Type;
-    for (const auto& event : inputWork_) {
+    size_t i = 0;
+    for (; i < inputWork_.size(); ++i) {
+        const auto& event = inputWork_[i];
+        // A pause takes effect at the next frame boundary; it and what came after it wait there.
+        if (WouldPause(event)) break;
         switch (event.type) {
             case Type::PointerDown:
             case Type::PointerMove:
@@ -88,14 +147,12 @@ void Engine::DispatchInput() {
             case Type::KeyUp: events_.HandleKey(event); break;
             case Type::Text: events_.HandleText(event); break;
             case Type::Focus:
-                hasFocus_ = event.flag;
-                BroadcastFocus(event.flag);
-                // Whatever the game stored while losing focus must reach the disk now.
-                if (!event.flag) FlushSettings();
-                break;
-            case Type::Pause: BroadcastPause(event.flag); break;
-            case Type::Quit: quitRequested_ = true; break;
+            case Type::Pause:
+            case Type::Quit: ApplyStateChange(event); break;
         }
+    }
+    if (i < inputWork_.size()) {
+        inputQueue_.insert(inputQueue_.begin(), inputWork_.begin() + static_cast<std::ptrdiff_t>(i), inputWork_.end());
     }
     inputWork_.clear();
 }
@@ -176,6 +233,13 @@ void Engine::DestroyPending() {
 }
 
 void Engine::Frame(double realSeconds, bool render) {
+    // A paused app runs no game frame: as on a phone, its frame loop stands still in the background
+    // and continues from where it stood when it comes back.
+    ServeStateChanges();
+    if (IsPaused()) {
+        if (render) Render();
+        return;
+    }
     Time::Advance(realSeconds);
     queue_.SetClock(Time::FrameCount(), Time::RealtimeSinceStartup());
     DispatchInput();

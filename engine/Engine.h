@@ -42,7 +42,9 @@ public:
 
     /// Feeds one input or window event; it takes effect in the next frame's input step.
     void HandleEvent(const platform::InputEvent& event);
-    /// Runs one frame of realSeconds; draws it when render is true.
+    /// Runs one frame of realSeconds; draws it when render is true. While the app is paused the
+    /// frame only serves focus and pause changes (and quit) and draws: no game time passes and no
+    /// update, timer, routine, tween or queued action runs; touches, keys and text are dropped.
     void Frame(double realSeconds, bool render);
     /// Draws the current state (also used for a screenshot between frames).
     void Render();
@@ -51,6 +53,8 @@ public:
     /// Flushes the settings store; called on focus loss and on shutdown.
     void FlushSettings();
     bool HasFocus() const { return hasFocus_; }
+    /// True while the app is in the background (paused) or without focus: no game frames run.
+    bool IsPaused() const { return appPaused_ || !hasFocus_; }
 
     /// Clear colour of the frame behind everything.
     platform::Color clearColor = platform::Color::Black();
@@ -63,6 +67,11 @@ private:
     void Unregister(Component* component);
     void ScheduleDestroy(Node* node);
     void DispatchInput();
+    /// At the frame boundary: applies the focus and pause changes at the front of the input queue,
+    /// and while paused drops every other input, until the queue is empty or the app runs again.
+    void ServeStateChanges();
+    void ApplyStateChange(const platform::InputEvent& event);
+    bool WouldPause(const platform::InputEvent& event) const;
     void RunUpdates();
     void RunLayout(Node& node);
     void DrawNode(Node& node, class DrawContext& context);
@@ -85,6 +94,7 @@ private:
     std::vector<Node*> rootsWork_;
     bool quitRequested_ = false;
     bool hasFocus_ = true;
+    bool appPaused_ = false;
     bool removedComponents_ = false;
 };
 

@@ -97,6 +97,14 @@ void EventSystem::HandlePointer(const platform::InputEvent& event, float screenH
     }
 }
 
+void EventSystem::CancelAllPresses() {
+    while (!pressed_.empty()) {
+        Press& press = pressed_.back();
+        const platform::Vec2 at = press.data.position;
+        PointerUp(press, at, /*mayClick=*/false);
+    }
+}
+
 void EventSystem::PointerDown(int pointerId, platform::Vec2 world) {
     // A down for a pointer still held (its up was lost) starts that pointer afresh.
     // It lets go of what it held without clicking it.

@@ -38,6 +38,8 @@ public:
     static constexpr float DRAG_THRESHOLD_PX = 10.0f;
     /// Room kept for this many pointers at once, so pressing allocates nothing.
     static constexpr size_t MAX_EXPECTED_POINTERS = 10;
+    /// Lets go of every pressed pointer without clicking anything (the app leaving the screen).
+    void CancelAllPresses();
     /// Number of pointers pressed right now.
     int PressedCount() const { return static_cast<int>(pressed_.size()); }
 

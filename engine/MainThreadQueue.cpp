@@ -1,6 +1,7 @@
 #include "MainThreadQueue.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -32,14 +33,21 @@ void MainThreadQueue::Step(int64_t frame, double realtimeSeconds) {
         }
     }
     if (pending_.empty()) return;
-    // Due actions leave the list before any of them runs, so an action may post again safely.
+    // Due actions leave the list before any of them runs, so an action may post again safely. The
+    // split is by due time alone (a moved-from std::function is not promised to be empty), and it
+    // keeps the posting order on both sides without allocating once the lists have grown.
     due_.clear();
-    auto isDue = [&](const Entry& e) { return e.dueFrame <= frame && e.dueRealtime <= realtimeSeconds + 1e-9; };
-    for (auto& e : pending_) {
-        if (isDue(e)) due_.push_back(std::move(e));
+    size_t kept = 0;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Entry& e = pending_[i];
+        if (e.dueFrame <= frame && e.dueRealtime <= realtimeSeconds + 1e-9) {
+            due_.push_back(std::move(e));
+        } else {
+            if (kept != i) pending_[kept] = std::move(e);
+            ++kept;
+        }
     }
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const Entry& e) { return !e.action; }),
-                   pending_.end());
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
     for (auto& e : due_) {
         if (e.action) e.action();
     }

@@ -15,9 +15,12 @@
 //   OnDestroy  at the end of the frame in which Destroy was called, if Awake ran.
 //   OnApplicationFocus / OnApplicationPause   to every awake component when the app changes state.
 //
-// Frame order (Engine::Frame): input, Start and Update, named timers, routines, tweens, main-thread
-// queue, layout, drawing, end-of-frame routines, destruction, scene switch, then the settings
-// flush that a save of the frame asked for (SettingsStore::RequestFlush; one write per frame).
+// Frame order (Engine::Frame): focus and pause changes, input, Start and Update, named timers,
+// routines, tweens, main-thread queue, layout, drawing, end-of-frame routines, destruction, scene
+// switch, then the settings flush that a save of the frame asked for (SettingsStore::RequestFlush;
+// one write per frame). While the app is paused (in the background or without focus) a frame stops
+// after the focus and pause changes: no game time passes and nothing of the rest runs until it
+// resumes (the focus or pause change flushes the settings itself).
 //
 // Coordinates: a node's world space is screen pixels with the origin at the bottom-left corner and
 // y growing upwards. Anchors, pivot and anchored position work as in common UI toolkits:

@@ -4,13 +4,14 @@
 namespace engine {
 
 /// The frame clock. Game time is scaled by timeScale; real time is not. Read-only for the game
-/// apart from the scale; the engine advances it once at the start of every frame.
+/// apart from the scale; the engine advances it once at the start of every frame it runs, so
+/// neither clock moves while the app is paused (the device's date and wall clock do).
 class Time {
 public:
     static float DeltaTime() { return static_cast<float>(deltaSeconds); }
     static float UnscaledDeltaTime() { return static_cast<float>(unscaledDeltaSeconds); }
     static double Now() { return timeSeconds; }                 ///< game time since start, scaled
-    static double RealtimeSinceStartup() { return realSeconds; }  ///< real time since start
+    static double RealtimeSinceStartup() { return realSeconds; }  ///< unscaled time run since start
     static float TimeScale() { return timeScale; }
     static void SetTimeScale(float scale) { timeScale = scale < 0.0f ? 0.0f : scale; }
     static int64_t FrameCount() { return frameCount; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Component.h"
 #include "Engine.h"
 #include "Node.h"
 
@@ -47,6 +48,16 @@ TweenRef& TweenRef::SetEase(Ease ease) {
 TweenRef& TweenRef::SetDelay(float seconds) {
     if (scheduler_) {
         if (auto* e = scheduler_->Find(id_)) e->delay = std::max(0.0f, seconds);
+    }
+    return *this;
+}
+
+TweenRef& TweenRef::BoundTo(const Component& owner) {
+    if (scheduler_) {
+        if (auto* e = scheduler_->Find(id_)) {
+            e->owner = &owner;
+            e->ownerAlive = owner.Lifetime();
+        }
     }
     return *this;
 }
@@ -112,6 +123,12 @@ void TweenScheduler::KillTweensOf(const Node& node) {
     }
 }
 
+void TweenScheduler::KillTweensBoundTo(const Component& owner) {
+    for (auto& e : entries_) {
+        if (e.owner == &owner) e.dead = true;
+    }
+}
+
 size_t TweenScheduler::ActiveCount() const {
     return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
@@ -147,6 +164,11 @@ void TweenScheduler::Step(float deltaSeconds) {
     for (size_t i = 0; i < count; ++i) {
         if (entries_[i].dead) continue;
         Entry& e = entries_[i];
+        // An owner destroyed without passing through the engine's destruction still drops it.
+        if (e.ownerAlive && !*e.ownerAlive) {
+            e.dead = true;
+            continue;
+        }
         if (e.delay > 0.0f) {
             e.delay -= deltaSeconds;
             if (e.delay > 0.0f) continue;

@@ -1,15 +1,18 @@
 #pragma once
 // Tweens of a node's scale and position, and of any float bound to a node. A tween is dropped
-// without its completion when its node is destroyed. Tweens run on scaled game time.
+// without its completion when its node is destroyed, and when the component it is bound to
+// (BoundTo, for the one that started it) is destroyed. Tweens run on scaled game time.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "Weak.h"
 #include "platform/Geometry.h"
 
 namespace engine {
 
+class Component;
 class Node;
 class TweenScheduler;
 
@@ -27,6 +30,10 @@ public:
     TweenRef& OnComplete(std::function<void()> action);
     TweenRef& SetEase(Ease ease);
     TweenRef& SetDelay(float seconds);
+    /// Binds the tween to the life of owner as well as its node's: once either is destroyed it is
+    /// dropped without completion. Bind the component that starts a tween whose completion
+    /// touches it, so it never runs after that component is gone.
+    TweenRef& BoundTo(const Component& owner);
     /// Stops the tween where it is, without completion.
     void Kill();
     bool IsActive() const;
@@ -51,6 +58,8 @@ public:
 
     /// Kills every tween of the node, without completion.
     void KillTweensOf(const Node& node);
+    /// Kills every tween bound to owner, without completion.
+    void KillTweensBoundTo(const Component& owner);
     void Step(float deltaSeconds);
     size_t ActiveCount() const;
 
@@ -66,6 +75,8 @@ private:
         Ease ease = Ease::OutQuad;
         std::function<void(float)> setter;
         std::function<void()> onComplete;
+        const Component* owner = nullptr;
+        LifetimeToken ownerAlive;  ///< set with owner; reads false once it is destroyed
         bool dead = false;
     };
     TweenRef Add(Node& node, Kind kind, platform::Vec2 from, platform::Vec2 to, float seconds);

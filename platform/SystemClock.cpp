@@ -48,10 +48,14 @@ bool ParseLocalDateTime(const std::string& text, LocalDateTime& out) {
                     &value.minute, &tail) != 5) {
         return false;
     }
-    if (value.month < 1 || value.month > 12 || value.day < 1 || value.day > 31 || value.hour < 0 || value.hour > 23 ||
-        value.minute < 0 || value.minute > 59) {
+    if (value.year < 1 || value.month < 1 || value.month > 12 || value.hour < 0 || value.hour > 23 || value.minute < 0 ||
+        value.minute > 59) {
         return false;
     }
+    static constexpr int DAYS_IN_MONTH[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (value.year % 4 == 0 && value.year % 100 != 0) || value.year % 400 == 0;
+    const int days = DAYS_IN_MONTH[value.month - 1] + (value.month == 2 && leap ? 1 : 0);
+    if (value.day < 1 || value.day > days) return false;
     out = value;
     return true;
 }

@@ -22,7 +22,7 @@ private:
     double fixedSeconds_ = 0.0;
 };
 
-/// Parses "YYYY-MM-DD HH:MM"; false on anything else.
+/// Parses "YYYY-MM-DD HH:MM"; false on anything else, a day the calendar lacks (2026-02-30) too.
 bool ParseLocalDateTime(const std::string& text, LocalDateTime& out);
 
 }  // namespace platform

@@ -8,7 +8,8 @@ PACKAGES=(
     nlohmann-json3-dev libcurl4-openssl-dev libfribidi-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-symbola
-    clang libclang-rt-14-dev   # the libFuzzer target (tools/fuzz)
+    # clang + libc++ for the portable sanitizer build, and libFuzzer for tools/fuzz
+    clang libc++-dev libc++abi-dev libclang-rt-dev libclang-rt-14-dev
 )
 
 missing=()

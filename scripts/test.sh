@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the warnings-as-errors build, then the address and
-# undefined-behaviour sanitizer build. Needs no display.
+# Sets up, builds and runs every test: the GCC warnings-as-errors build, then the clang + libc++
+# build under the address, leak and undefined-behaviour sanitizers (also warnings as errors), so
+# the code stays portable to the phone and browser toolchains. Needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -13,4 +14,4 @@ ctest --preset ci -j "$jobs"
 
 cmake --preset ci-sanitize
 cmake --build --preset ci-sanitize -j "$jobs"
-UBSAN_OPTIONS=print_stacktrace=1 ctest --preset ci-sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset ci-sanitize -j "$jobs"

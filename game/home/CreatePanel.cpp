@@ -589,10 +589,7 @@ void CreatePanel::Close() {
     }
     auto& tweens = engine::Engine::Get().Tweens();
     tweens.KillTweensOf(*nCenter);  // an opening pulse still running would grow it again
-    engine::Weak<engine::Component> self(this);
-    tweens.Scale(*nCenter, 0.0f, CLOSE_SECONDS).OnComplete([this, self] {
-        if (self) GetNode().SetActive(false);
-    });
+    tweens.Scale(*nCenter, 0.0f, CLOSE_SECONDS).BoundTo(*this).OnComplete([this] { GetNode().SetActive(false); });
 }
 
 void CreatePanel::ShowNotice(engine::ui::Text* notice, const std::string& key, const std::string& english) {

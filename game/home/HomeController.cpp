@@ -130,15 +130,13 @@ void HomeController::CloseDetail() {
     auto& tweens = engine::Engine::Get().Tweens();
     engine::Node* center = cardDetail->nCenter;
     if (center) closeScaleTween_ = tweens.Scale(*center, 0.0f, CLOSE_SCALE_SECONDS);
-    engine::Weak<engine::Component> self(this);
-    closeCardTween_ = tweens.Move(imgCardDetail->GetNode(), zoomPos, CLOSE_CARD_SECONDS).OnComplete([this, self] {
-        if (!self) return;
+    closeCardTween_ = tweens.Move(imgCardDetail->GetNode(), zoomPos, CLOSE_CARD_SECONDS).BoundTo(*this).OnComplete([this] {
         closing_ = false;
         EndCloseOfCard(closingCard_.Get());
     });
     if (center) {
-        closeMoveTween_ = tweens.Move(*center, zoomPos, CLOSE_SCALE_SECONDS).OnComplete([this, self] {
-            if (self) EndCloseOfPanel();
+        closeMoveTween_ = tweens.Move(*center, zoomPos, CLOSE_SCALE_SECONDS).BoundTo(*this).OnComplete([this] {
+            EndCloseOfPanel();
         });
     } else {
         EndCloseOfPanel();

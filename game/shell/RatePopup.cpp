@@ -114,7 +114,7 @@ void RatePopup::Later() {
         GetNode().SetActive(false);
         return;
     }
-    engine::Engine::Get().Tweens().Scale(*centerPopup, 0.0f, LEG_SECONDS).OnComplete([this] {
+    engine::Engine::Get().Tweens().Scale(*centerPopup, 0.0f, LEG_SECONDS).BoundTo(*this).OnComplete([this] {
         GetNode().SetActive(false);
     });
 }

@@ -19,6 +19,11 @@ SdlHttp::SdlHttp(IDispatcher& dispatcher, ILog* log, HttpLimits limits)
 }
 
 SdlHttp::~SdlHttp() {
+    Shutdown();
+    if (multi_ != nullptr) curl_multi_cleanup(multi_);
+}
+
+void SdlHttp::Shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -26,8 +31,7 @@ SdlHttp::~SdlHttp() {
     }
     wake_.notify_all();
     if (multi_ != nullptr) curl_multi_wakeup(multi_);  // ends the wait of a transfer in progress at once
-    worker_.join();
-    if (multi_ != nullptr) curl_multi_cleanup(multi_);
+    if (worker_.joinable()) worker_.join();
 }
 
 void SdlHttp::Request(const HttpRequest& request, std::function<void(const HttpResponse&)> onDone) {

@@ -27,13 +27,16 @@ struct HttpLimits {
 };
 
 /// Requests run one after another in the order asked. A reply with a status outside 2xx carries
-/// the error "HTTP <status>". Shutdown: the destructor aborts the transfer in progress and drops
+/// the error "HTTP <status>". Shutdown (or the destructor) aborts the transfer in progress and drops
 /// every pending request; from the moment it starts, no completion is posted any more.
 class SdlHttp : public IHttp {
 public:
     /// dispatcher runs the completions on the main thread; it must outlive this object.
     explicit SdlHttp(IDispatcher& dispatcher, ILog* log = nullptr, HttpLimits limits = HttpLimits());
     ~SdlHttp() override;
+    /// Main thread. Stops the worker and returns once it has ended; later requests are dropped.
+    /// Called before whatever the dispatcher posts into goes away. Safe to call again.
+    void Shutdown();
     SdlHttp(const SdlHttp&) = delete;
     SdlHttp& operator=(const SdlHttp&) = delete;
 

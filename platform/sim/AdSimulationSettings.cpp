@@ -1,5 +1,6 @@
 #include "AdSimulationSettings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -10,7 +11,7 @@ bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (!end || *end != '\0') return false;
+    if (!end || *end != '\0' || !std::isfinite(value)) return false;
     out = value;
     return true;
 }

@@ -70,6 +70,10 @@ TEST_F(Lifecycle, FocusReachesAwakeComponentsAndSceneSwitchDestroysOldScene) {
     engine->HandleEvent(focus);
     Frames(1);
     EXPECT_NE(std::find(log.begin(), log.end(), "a.Unfocus"), log.end());
+    // Without focus no frame runs, so a scene switch waits for the focus to come back.
+    focus.flag = true;
+    engine->HandleEvent(focus);
+    Frames(1);
     log.clear();
     engine->Scenes().Register("B", [&](engine::Node& r) { r.AddComponent<Probe>("b", log); });
     engine->Scenes().LoadScene("B");

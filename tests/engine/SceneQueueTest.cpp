@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
 
 #include "engine/HtmlColor.h"
@@ -49,6 +50,26 @@ TEST_F(ScenesAndQueue, PostedActionsRunOnTheirFrameAlsoFromAnotherThread) {
     Frames(40);
     ASSERT_EQ(ranAt.size(), 1u);
     EXPECT_EQ(ranAt[0], start + 30);
+}
+
+TEST_F(ScenesAndQueue, EachPostedActionRunsExactlyOnce) {
+    LoadScene("A", [](engine::Node&) {});
+    // Small captures sit in std::function's own buffer, large ones on the heap; a moved-from
+    // function of either kind may still hold its target, so the queue must not rely on that.
+    std::array<int, 6> runs{};
+    const std::array<char, 256> bulk{};
+    auto& queue = engine->Queue();
+    queue.Post([&runs] { ++runs[0]; });
+    queue.Post([&runs, bulk] { runs[1] += 1 + bulk[0]; });
+    queue.PostAfterFrames([&runs] { ++runs[2]; }, 2);
+    queue.PostAfterSeconds([&runs, bulk] { runs[3] += 1 + bulk[0]; }, 0.1);
+    queue.Post([&runs, &queue] {
+        ++runs[4];
+        queue.Post([&runs] { ++runs[5]; });  // posted while the queue runs: the next step
+    });
+    Frames(20);
+    EXPECT_EQ(runs, (std::array<int, 6>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(queue.PendingCount(), 0u);
 }
 
 TEST(HtmlColor, ParsesRrggbbAndRejectsTheRest) {

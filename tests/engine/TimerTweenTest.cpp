@@ -90,3 +90,43 @@ TEST_F(TimersAndTweens, EaseCurvesStartAtZeroAndEndAtOne) {
     }
     EXPECT_FLOAT_EQ(engine::ApplyEase(engine::Ease::OutQuad, 0.5f), 0.75f);
 }
+
+TEST_F(TimersAndTweens, ABoundTweenIsDroppedWithItsCreatorEvenOnAnotherNode) {
+    // A popup's creator starts a close on a shared card and touches itself when it ends.
+    struct Creator : engine::Component {
+        int* completions = nullptr;
+        void Close(engine::Node& card, bool bind) {
+            auto tween = engine::Engine::Get().Tweens().Scale(card, 0.0f, 0.5f);
+            if (bind) tween.BoundTo(*this);
+            tween.OnComplete([this] { ++*completions; });  // reads this: must never run once it is gone
+        }
+    };
+    for (const bool bind : {true, false}) {
+        SCOPED_TRACE(bind ? "bound" : "unbound");
+        engine::Node* card = nullptr;
+        engine::Node* owner = nullptr;
+        LoadScene(bind ? "bound" : "unbound", [&](engine::Node& root) {
+            card = &root.CreateChild("card");
+            owner = &root.CreateChild("popup");
+        });
+        int completions = 0;
+        auto& creator = owner->AddComponent<Creator>();
+        creator.completions = &completions;
+        creator.Close(*card, bind);
+        Frames(10);
+        if (!bind) {
+            // Without the binding the tween belongs to the card alone and goes on to its end.
+            Seconds(1.0);
+            EXPECT_EQ(completions, 1);
+            continue;
+        }
+        engine::Node::Destroy(owner);
+        Frames(1);  // the creator goes at the end of this frame
+        EXPECT_EQ(engine->Tweens().ActiveCount(), 0u);
+        const float scaleWhenGone = card->LocalScale().x;
+        EXPECT_GT(scaleWhenGone, 0.0f);
+        Seconds(1.0);
+        EXPECT_EQ(completions, 0);
+        EXPECT_FLOAT_EQ(card->LocalScale().x, scaleWhenGone) << "stopped where it was";
+    }
+}

@@ -50,10 +50,11 @@ protected:
         Pointer(platform::InputEvent::Type::PointerUp, screen);
         Frames(1);
     }
-    void Pointer(platform::InputEvent::Type type, platform::Vec2 screen) {
+    void Pointer(platform::InputEvent::Type type, platform::Vec2 screen, int pointerId = 0) {
         platform::InputEvent e;
         e.type = type;
         e.position = screen;
+        e.pointerId = pointerId;
         engine->HandleEvent(e);
     }
 

@@ -22,6 +22,7 @@ protected:
     void OnDisable() override { log_.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { log_.push_back(tag_ + ".OnDestroy"); }
     void OnApplicationFocus(bool focus) override { log_.push_back(tag_ + (focus ? ".Focus" : ".Unfocus")); }
+    void OnApplicationPause(bool paused) override { log_.push_back(tag_ + (paused ? ".Pause" : ".Resume")); }
 
 public:
     bool logUpdates = false;

@@ -20,6 +20,7 @@
 #include "game/Game.h"
 #include "platform/headless/HeadlessDevices.h"
 #include "platform/posix/PosixStorage.h"
+#include "platform/sdl/DesktopNotifications.h"
 #include "platform/sdl/SdlAccelerometer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
@@ -58,6 +59,9 @@ void App::QueueDispatcher::Post(std::function<void()> action) {
 App::App(Options options) : options_(std::move(options)), log_(options_.logPath) {}
 
 App::~App() {
+    // No ad callback may arrive from a worker thread while the game is torn down.
+    if (ads_) ads_->StopDelivery();
+    if (secondAds_) secondAds_->StopDelivery();
     // The engine flushes the settings and tears the scenes down while every service still exists.
     engine_.reset();
     dispatcher_.engine = nullptr;
@@ -76,6 +80,10 @@ bool App::StartHeadless(std::string& error) {
     headlessHttp_ = std::make_unique<platform::headless::HeadlessHttp>(dispatcher_);
     headlessHttp_->offline = options_.offline;
     headlessDevice_ = std::make_unique<platform::headless::HeadlessDevice>();
+    notifications_ = std::make_unique<platform::sim::RecordingNotifications>();
+    // The headless clock is virtual: it moves only as the script advances, from --now or from the
+    // moment of the start.
+    if (!options_.now) clock_.FixStartAt(clock_.UnixSeconds());
     if (options_.deviceLanguage) headlessDevice_->language = *options_.deviceLanguage;
     tilt_.device = headlessAccelerometer_.get();
     services_.audio = headlessAudio_.get();
@@ -102,6 +110,9 @@ bool App::StartWindow(std::string& error) {
     sdlHaptics_ = std::make_unique<platform::sdl::SdlHaptics>();
     sdlHttp_ = std::make_unique<platform::sdl::SdlHttp>(dispatcher_, &log_);
     sdlDevice_ = std::make_unique<platform::sdl::SdlDevice>();
+    auto desktop = std::make_unique<platform::sdl::DesktopNotifications>(clock_, &log_);
+    desktopNotifications_ = desktop.get();
+    notifications_ = std::move(desktop);
     tilt_.device = sdlAccelerometer_.get();
     services_.audio = sdlAudio_.get();
     services_.haptics = sdlHaptics_.get();
@@ -127,16 +138,18 @@ bool App::Start(std::string& error) {
     if (options_.now) clock_.FixStart(*options_.now);
     const uint64_t seed = options_.seedGiven ? options_.seed : static_cast<uint64_t>(clock_.UnixSeconds());
     engine::Random::Seed(seed);
-    ads_ = std::make_unique<platform::sim::SimulatedAdService>("mediation", options_.ads, seed ^ 0xA11CE);
-    secondAds_ = std::make_unique<platform::sim::SimulatedAdService>("second", options_.ads, seed ^ 0xB0B);
+    ads_ = std::make_unique<platform::sim::SimulatedMediation>("mediation", options_.ads, seed ^ 0xA11CE);
+    secondAds_ = std::make_unique<platform::sim::SimulatedSecondNetwork>("second", options_.ads, seed ^ 0xB0B);
 
     if (!(options_.headless ? StartHeadless(error) : StartWindow(error))) return false;
     services_.renderer = renderer_.get();
     services_.accelerometer = &tilt_;
-    services_.notifications = &notifications_;
+    notifications_->storage = storage_.get();
+    services_.notifications = notifications_.get();
     services_.review = &review_;
     services_.ads = ads_.get();
     services_.secondAds = secondAds_.get();
+    services_.adConsent = secondAds_.get();
     services_.storage = storage_.get();
     services_.clock = &clock_;
     services_.resources = resources_.get();
@@ -171,6 +184,11 @@ void App::StepFrame(double seconds, bool render) {
     secondAds_->Tick(seconds);
     review_.Tick();
     engine_->Frame(seconds, render);
+    if (desktopNotifications_) {
+        desktopNotifications_->Tick();
+    } else {
+        notifications_->Flush();
+    }
 }
 
 int App::RunInteractive() {

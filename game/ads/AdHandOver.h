@@ -1,0 +1,39 @@
+#pragma once
+// Hands the effects of an ad service's callback, which may arrive on any thread, to the main thread
+// through the engine's main-thread queue. An action whose owner is gone by then is dropped.
+
+#include <functional>
+#include <memory>
+
+#include "engine/Engine.h"
+
+namespace game::ads {
+
+class AdHandOver {
+public:
+    /// Main thread: binds to the running engine's queue and to owner's lifetime.
+    explicit AdHandOver(std::weak_ptr<const void> owner)
+        : queue_(&engine::Engine::Get().Queue()), owner_(std::move(owner)) {}
+    /// Any thread: runs action on the main thread at the queue step frames after the current frame.
+    void operator()(int frames, std::function<void()> action) const {
+        queue_->PostAfterFrames(
+            [owner = owner_, action = std::move(action)] {
+                if (!owner.expired()) action();
+            },
+            frames);
+    }
+    /// Any thread: runs action on the main thread at least seconds of real time from now.
+    void AfterSeconds(double seconds, std::function<void()> action) const {
+        queue_->PostAfterSeconds(
+            [owner = owner_, action = std::move(action)] {
+                if (!owner.expired()) action();
+            },
+            seconds);
+    }
+
+private:
+    engine::MainThreadQueue* queue_;
+    std::weak_ptr<const void> owner_;
+};
+
+}  // namespace game::ads

@@ -15,12 +15,21 @@ public:
     explicit AdHandOver(std::weak_ptr<const void> owner)
         : queue_(&engine::Engine::Get().Queue()), owner_(std::move(owner)) {}
     /// Any thread: runs action on the main thread at the queue step frames after the current frame.
+    /// Any thread: runs action on the main thread frames frames after the frame in which the queue
+    /// is next served (0: at that queue step).
     void operator()(int frames, std::function<void()> action) const {
-        queue_->PostAfterFrames(
-            [owner = owner_, action = std::move(action)] {
-                if (!owner.expired()) action();
-            },
-            frames);
+        auto guarded = [owner = owner_, action = std::move(action)] {
+            if (!owner.expired()) action();
+        };
+        if (frames <= 0) {
+            queue_->Post(std::move(guarded));
+            return;
+        }
+        // First onto the main thread, then counted from there, whatever thread and moment it came from.
+        engine::MainThreadQueue* queue = queue_;
+        queue_->Post([queue, frames, guarded = std::move(guarded)]() mutable {
+            queue->PostAfterFrames(std::move(guarded), frames);
+        });
     }
     /// Any thread: runs action on the main thread at least seconds of real time from now.
     void AfterSeconds(double seconds, std::function<void()> action) const {

@@ -139,6 +139,7 @@ void SimulatedAdService::WorkerLoop() {
         workerQueue_.pop_front();
         lock.unlock();
         if (callback) callback();
+        ++workerDeliveries;
         lock.lock();
     }
 }

@@ -4,6 +4,7 @@
 // decisions, and the delivery of callbacks, either at the end of Tick on the main thread (the
 // default, deterministic) or from a worker thread as a real SDK does (`threaded=on`).
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -66,6 +67,9 @@ public:
     /// Waits for the worker to finish what it was handed and stops it; later callbacks are dropped.
     /// Called before the game is torn down.
     void StopDelivery();
+
+    /// Callbacks delivered from the worker thread so far (threaded mode).
+    std::atomic<int> workerDeliveries{0};
 
     /// What was asked, for tests and logs: "load rewarded UNIT", "show interstitial GoHome", ...
     std::vector<std::string> requests;

@@ -44,7 +44,7 @@ void SimulatedMediation::TryBannerLoad(const std::string& unit, int generation) 
     if (it == banners_.end() || it->second.generation != generation) return;
     if (!DecideFill(unit, false)) {
         // A banner keeps asking for a fill until it has one, as a real one refreshes.
-        After(settings_.latencySeconds, [this, unit, generation] { TryBannerLoad(unit, generation); });
+        After(settings_.latencySeconds, [this, unit, generation] { TryBannerLoad(unit, generation); }, 1);
         return;
     }
     it->second.loaded = true;

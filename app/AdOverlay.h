@@ -27,7 +27,7 @@ public:
     /// typical phone screen.
     static constexpr float BANNER_WIDTH_DP = 320.0f;
     static constexpr float BANNER_HEIGHT_DP = 50.0f;
-    static constexpr float EXPANDED_HEIGHT_DP = 250.0f;
+    static constexpr float EXPANDED_HEIGHT_DP = 200.0f;
     static constexpr float PHONE_SHORT_SIDE_DP = 411.0f;
 
     /// Adds the overlay as a kept root drawn above every scene.

@@ -68,7 +68,7 @@ void DesktopNotifications::WorkerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (stop_) return;
+        if (jobs_.empty()) return;  // stopping, and what was asked for has been done
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();

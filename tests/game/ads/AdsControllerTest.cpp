@@ -178,10 +178,16 @@ TEST_F(AdPolicy, LoadFailuresRetryAfterGrowingDelaysAndASuccessRestarts) {
     ASSERT_TRUE(Until([&] { return ads.IsInterstitialReady("inter-unit"); }, 70));
     EXPECT_EQ(AdsController::instance->admob->interstitialRetryAttempt, 0);
     ads.Settings().fill = 0.0;
+    requestTimes.clear();
     AdsController::instance->admob->LoadInterstitial();
-    Seconds(0.2);
+    collect();
+    for (int i = 0; i < 60 * 5 && requestTimes.size() < 2; ++i) {
+        Frames(1);
+        collect();
+    }
+    ASSERT_EQ(requestTimes.size(), 2u);
+    EXPECT_NEAR(requestTimes[1] - requestTimes[0], 0.1 + 2.0, 0.1);
     EXPECT_EQ(AdsController::instance->admob->interstitialRetryAttempt, 1);
-    EXPECT_TRUE(AdsController::instance->IsInvoking("LoadInterstitial"));
 }
 
 TEST_F(AdPolicy, RewardedHandlerAnswersOnceWhateverOrderTheServiceReports) {
@@ -434,17 +440,17 @@ TEST_F(AdPolicy, ThreadedCallbacksReachTheGameOnTheMainThread) {
     secondAds.Settings().threaded = true;
     auto& policy = Start();
     const auto mainThread = std::this_thread::get_id();
-    auto frames = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+    // The worker hands over whenever it runs: step frames, giving it a moment, until done.
+    auto until = [&](auto condition) {
+        for (int i = 0; i < 60 * 40 && !condition(); ++i) {
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));  // lets the worker hand over
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        return condition();
     };
-    frames(12);
+    ASSERT_TRUE(until([&] { return AppOpenAdManager::inited && policy.IsRewardedVideoAvailable("PlayAgainNewMode"); }));
     EXPECT_GT(ads.workerDeliveries.load(), 0);
     EXPECT_GT(secondAds.workerDeliveries.load(), 0);
-    EXPECT_TRUE(AppOpenAdManager::inited);
-    ASSERT_TRUE(policy.IsRewardedVideoAvailable("PlayAgainNewMode"));
     std::vector<bool> results;
     std::thread::id answeredOn;
     policy.ShowRewardedVideo(
@@ -453,11 +459,14 @@ TEST_F(AdPolicy, ThreadedCallbacksReachTheGameOnTheMainThread) {
             answeredOn = std::this_thread::get_id();
         },
         nullptr, "PlayAgainNewMode");
-    frames(7);
+    ASSERT_TRUE(until([&] { return !results.empty() && !AdsController::rewardAdShowing; }));
+    for (int i = 0; i < 120; ++i) {  // two more seconds: nothing else may answer
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0]);
     EXPECT_EQ(answeredOn, mainThread);
-    EXPECT_FALSE(AdsController::rewardAdShowing);
 }
 
 TEST_F(AdPolicy, AnHourOfPlayWithRandomFaultsAnswersEveryHandlerAtMostOnceAndLeavesNothingOnScreen) {

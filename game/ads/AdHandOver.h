@@ -1,6 +1,7 @@
 #pragma once
 // Hands the effects of an ad service's callback, which may arrive on any thread, to the main thread
-// through the engine's main-thread queue. An action whose owner is gone by then is dropped.
+// through the engine's main-thread queue. An action whose owner is gone by then is dropped. The
+// services stop calling back before the engine goes (the app stops their delivery first).
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ public:
     /// Any thread: runs action on the main thread frames frames after the frame in which the queue
     /// is next served (0: at that queue step).
     void operator()(int frames, std::function<void()> action) const {
+        // An owner that is gone went with its engine, and with the queue this was bound to.
+        if (owner_.expired()) return;
         auto guarded = [owner = owner_, action = std::move(action)] {
             if (!owner.expired()) action();
         };
@@ -33,6 +36,7 @@ public:
     }
     /// Any thread: runs action on the main thread at least seconds of real time from now.
     void AfterSeconds(double seconds, std::function<void()> action) const {
+        if (owner_.expired()) return;
         queue_->PostAfterSeconds(
             [owner = owner_, action = std::move(action)] {
                 if (!owner.expired()) action();

@@ -231,7 +231,9 @@ TEST_F(AdPolicy, RewardedHandlerAnswersOnceWhateverOrderTheServiceReports) {
         }
         ASSERT_EQ(results.size(), 1u) << c.name;
         EXPECT_EQ(results[0], c.expected) << c.name;
-        if (!c.expected && !c.closeEarly) EXPECT_EQ(answeredFrame - closedFrame, 4) << c.name << ": 4 frames after the close";
+        if (!c.expected && !c.closeEarly) {
+            EXPECT_EQ(answeredFrame - closedFrame, 4) << c.name << ": 4 frames after the close";
+        }
         EXPECT_FALSE(AdsController::rewardAdShowing);
         engine_.reset();
     }
@@ -467,6 +469,9 @@ TEST_F(AdPolicy, ThreadedCallbacksReachTheGameOnTheMainThread) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0]);
     EXPECT_EQ(answeredOn, mainThread);
+    // As the app does: no callback may come from the worker while the game is torn down.
+    ads.StopDelivery();
+    secondAds.StopDelivery();
 }
 
 TEST_F(AdPolicy, AnHourOfPlayWithRandomFaultsAnswersEveryHandlerAtMostOnceAndLeavesNothingOnScreen) {

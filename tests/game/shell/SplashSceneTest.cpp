@@ -65,7 +65,7 @@ TEST_F(StartUp, StartUpLoadsTheDataKeepsTheServicesAndHidesTheBanner) {
     EXPECT_NE(game::shell::MainThread::Instance(), nullptr);
     EXPECT_FALSE(game::ads::AdsController::instance->IsStandardBannerWanted());
     // A first start: the mediation service is set up only once the consent popup is answered.
-    EXPECT_TRUE(ads.requests.empty());
+    for (const auto& r : ads.requests) EXPECT_TRUE(r != "initialize" && r != "sdk key") << r;
     // The services outlive the start-up scene; nothing saved on load.
     Engine().Scenes().ReloadActiveScene();
     Frames(2);

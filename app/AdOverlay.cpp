@@ -73,9 +73,9 @@ void AdOverlay::Build(engine::SceneManager& scenes, std::vector<platform::sim::S
     backdrop.color = platform::Color::Rgb(0x101828, 0.96f);  // swallows every press behind the ad
 
     engine::Node& label = panel.CreateChild("txtAd");
-    label.SetSize({900, 300});
+    label.SetSize({960, 300});
     auto& text = label.AddComponent<engine::ui::Text>();
-    text.fontSize = 56;
+    text.fontSize = 48;
     text.bold = true;
     text.color = platform::Color::White();
 

@@ -149,10 +149,7 @@ void BuildMainUI(engine::Node& root, HomeController& home) {
 
     // Everything below the tabs scrolls: the tab's decks, then the player's own decks.
     engine::Node& scroll = content.CreateChild("scrollDecks");
-    // The list ends above the banner strip at the bottom (50 dp on a phone), which takes the presses
-    // inside it.
-    constexpr float BANNER_STRIP = 140.0f;
-    scroll.Stretch(0, BANNER_STRIP, 0, 380);
+    scroll.Stretch(0, 0, 0, 380);
     scroll.AddComponent<engine::ui::RectMask>();
     auto& scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
     UiFactory::AddImage(scroll, "", palette::WHITE, 0.0f);  // catches drags between the cards

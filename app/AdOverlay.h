@@ -1,6 +1,10 @@
 #pragma once
-// Draws the simulated ad networks' full-screen ads over everything, with a close button
-// (btnCloseAd) that ends the ad at once. A real SDK draws its own ads and needs none of this.
+// Draws what the simulated ad networks put on screen, above every scene: the full-screen ad
+// ("panel" with txtAd naming the format, the network and the placement, and btnCloseAd, which ends
+// the ad at once) and the banners where they sit ("bannerAd", the mediation service's standard
+// banner, and "collapsibleBannerAd", the second network's, which opens expanded with
+// btnCollapseBanner). Each node is visible exactly while its network shows it, and a banner takes
+// presses only inside its own rectangle. A real SDK draws its own ads and needs none of this.
 
 #include <vector>
 
@@ -19,6 +23,13 @@ namespace app {
 
 class AdOverlay : public engine::Component {
 public:
+    /// A banner's size on a phone, in density-independent pixels, against the short side of a
+    /// typical phone screen.
+    static constexpr float BANNER_WIDTH_DP = 320.0f;
+    static constexpr float BANNER_HEIGHT_DP = 50.0f;
+    static constexpr float EXPANDED_HEIGHT_DP = 200.0f;
+    static constexpr float PHONE_SHORT_SIDE_DP = 411.0f;
+
     /// Adds the overlay as a kept root drawn above every scene.
     static void Build(engine::SceneManager& scenes, std::vector<platform::sim::SimulatedAdService*> networks);
 
@@ -27,6 +38,12 @@ public:
     engine::ui::Text* txtAd = nullptr;
     engine::ui::Text* txtCountdown = nullptr;
     engine::ui::Button* btnCloseAd = nullptr;
+    engine::Node* bannerAd = nullptr;
+    engine::Node* collapsibleBannerAd = nullptr;
+    engine::ui::Button* btnCollapseBanner = nullptr;
+
+    /// "Interstitial", "Rewarded" or "App open".
+    static const char* FormatName(platform::AdFormat format);
 
 protected:
     void Awake() override;
@@ -34,6 +51,7 @@ protected:
 
 private:
     platform::sim::SimulatedAdService* Showing() const;
+    void PlaceBanner(engine::Node& banner, const platform::sim::SimulatedAdService::BannerState* state);
 };
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "game/Game.h"
 #include "platform/headless/HeadlessDevices.h"
 #include "platform/posix/PosixStorage.h"
+#include "platform/sdl/DesktopNotifications.h"
 #include "platform/sdl/SdlAccelerometer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
@@ -80,10 +81,12 @@ void App::QueueDispatcher::Attach(engine::Engine* engine) {
 App::App(Options options) : options_(std::move(options)), log_(options_.logPath) {}
 
 App::~App() {
-    // The web worker ends first and nothing reaches the queue after that, so no thread posts into
-    // an engine that is going. Then the engine flushes the settings and tears the scenes down while
-    // every service still exists.
+    // The worker threads end first (the web client's and the ad networks' deliveries) and nothing
+    // reaches the queue after that, so no thread posts into an engine that is going. Then the engine
+    // flushes the settings and tears the scenes down while every service still exists.
     if (sdlHttp_) sdlHttp_->Shutdown();
+    if (ads_) ads_->StopDelivery();
+    if (secondAds_) secondAds_->StopDelivery();
     dispatcher_.Detach();
     engine_.reset();
     engine::Log::SetSink(nullptr);
@@ -101,6 +104,10 @@ bool App::StartHeadless(std::string& error) {
     headlessHttp_ = std::make_unique<platform::headless::HeadlessHttp>(dispatcher_);
     headlessHttp_->offline = options_.offline;
     headlessDevice_ = std::make_unique<platform::headless::HeadlessDevice>();
+    notifications_ = std::make_unique<platform::sim::RecordingNotifications>();
+    // The headless clock is virtual: it moves only as the script advances, from --now or from the
+    // moment of the start.
+    if (!options_.now) clock_.FixStartAt(clock_.UnixSeconds());
     if (options_.deviceLanguage) headlessDevice_->language = *options_.deviceLanguage;
     tilt_.device = headlessAccelerometer_.get();
     services_.audio = headlessAudio_.get();
@@ -127,6 +134,9 @@ bool App::StartWindow(std::string& error) {
     sdlHaptics_ = std::make_unique<platform::sdl::SdlHaptics>();
     sdlHttp_ = std::make_unique<platform::sdl::SdlHttp>(dispatcher_, &log_);
     sdlDevice_ = std::make_unique<platform::sdl::SdlDevice>();
+    auto desktop = std::make_unique<platform::sdl::DesktopNotifications>(clock_, &log_);
+    desktopNotifications_ = desktop.get();
+    notifications_ = std::move(desktop);
     tilt_.device = sdlAccelerometer_.get();
     services_.audio = sdlAudio_.get();
     services_.haptics = sdlHaptics_.get();
@@ -158,16 +168,18 @@ bool App::Start(std::string& error) {
     if (options_.now) clock_.FixStart(*options_.now);
     const uint64_t seed = options_.seedGiven ? options_.seed : static_cast<uint64_t>(clock_.UnixSeconds());
     engine::Random::Seed(seed);
-    ads_ = std::make_unique<platform::sim::SimulatedAdService>("mediation", options_.ads, seed ^ 0xA11CE);
-    secondAds_ = std::make_unique<platform::sim::SimulatedAdService>("second", options_.ads, seed ^ 0xB0B);
+    ads_ = std::make_unique<platform::sim::SimulatedMediation>("mediation", options_.ads, seed ^ 0xA11CE);
+    secondAds_ = std::make_unique<platform::sim::SimulatedSecondNetwork>("second", options_.ads, seed ^ 0xB0B);
 
     if (!(options_.headless ? StartHeadless(error) : StartWindow(error))) return false;
     services_.renderer = renderer_.get();
     services_.accelerometer = &tilt_;
-    services_.notifications = &notifications_;
+    notifications_->storage = storage_.get();
+    services_.notifications = notifications_.get();
     services_.review = &review_;
     services_.ads = ads_.get();
     services_.secondAds = secondAds_.get();
+    services_.adConsent = secondAds_.get();
     services_.storage = storage_.get();
     services_.clock = &clock_;
     services_.resources = resources_.get();
@@ -204,6 +216,11 @@ void App::StepFrame(double seconds, bool render) {
     secondAds_->Tick(seconds);
     review_.Tick();
     engine_->Frame(seconds, render);
+    if (desktopNotifications_) {
+        desktopNotifications_->Tick();
+    } else {
+        notifications_->Flush();
+    }
 }
 
 int App::RunInteractive() {

@@ -18,7 +18,8 @@
 #include "platform/Services.h"
 #include "platform/SystemClock.h"
 #include "platform/sim/RecordingNotifications.h"
-#include "platform/sim/SimulatedAdService.h"
+#include "platform/sim/SimulatedMediation.h"
+#include "platform/sim/SimulatedSecondNetwork.h"
 #include "platform/sim/SimulatedReview.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ class SdlAudio;
 class SdlHaptics;
 class SdlHttp;
 class SdlDevice;
+class DesktopNotifications;
 }  // namespace sdl
 }  // namespace platform
 
@@ -106,10 +108,12 @@ private:
     platform::SystemClock clock_;
     std::unique_ptr<platform::PosixStorage> storage_;
     std::unique_ptr<platform::FileResources> resources_;
-    std::unique_ptr<platform::sim::SimulatedAdService> ads_;
-    std::unique_ptr<platform::sim::SimulatedAdService> secondAds_;
+    std::unique_ptr<platform::sim::SimulatedMediation> ads_;
+    std::unique_ptr<platform::sim::SimulatedSecondNetwork> secondAds_;
     platform::sim::SimulatedReview review_;
-    platform::sim::RecordingNotifications notifications_;
+    /// The reminder plan: recorded (headless) or shown on the desktop (window).
+    std::unique_ptr<platform::sim::RecordingNotifications> notifications_;
+    platform::sdl::DesktopNotifications* desktopNotifications_ = nullptr;
 
     std::unique_ptr<platform::headless::HeadlessAccelerometer> headlessAccelerometer_;
     std::unique_ptr<platform::headless::HeadlessAudio> headlessAudio_;

@@ -27,8 +27,9 @@ struct Services {
     IDevice* device = nullptr;
     INotifications* notifications = nullptr;
     IReview* review = nullptr;
-    IAdService* ads = nullptr;        ///< the mediation service
-    IAdService* secondAds = nullptr;  ///< the second network (app-open, collapsible banner)
+    IMediationService* ads = nullptr;  ///< the mediation service
+    ISecondAdNetwork* secondAds = nullptr;  ///< the second network (app-open, collapsible banner)
+    IAdConsent* adConsent = nullptr;        ///< the second network's consent service
     IStorage* storage = nullptr;
     IClock* clock = nullptr;
     IResources* resources = nullptr;

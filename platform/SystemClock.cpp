@@ -17,6 +17,18 @@ void SystemClock::Advance(double seconds) {
     if (fixed_) fixedSeconds_ += seconds;
 }
 
+void SystemClock::FixStartAt(int64_t unixSeconds) {
+    fixed_ = true;
+    fixedSeconds_ = static_cast<double>(unixSeconds);
+}
+
+double SystemClock::PreciseUnixSeconds() {
+    if (fixed_) return fixedSeconds_;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 int64_t SystemClock::UnixSeconds() {
     if (fixed_) return static_cast<int64_t>(fixedSeconds_);
     return static_cast<int64_t>(std::time(nullptr));

@@ -13,7 +13,11 @@ public:
     /// Starts the clock at a local date and time and lets it move only through Advance.
     void FixStart(const LocalDateTime& localStart);
     void Advance(double seconds);
+    /// Starts the clock at a moment and lets it move only through Advance (the headless backend's
+    /// virtual clock, when no start was given).
+    void FixStartAt(int64_t unixSeconds);
     int64_t UnixSeconds() override;
+    double PreciseUnixSeconds() override;
     LocalDateTime ToLocal(int64_t unixSeconds) override;
     int64_t FromLocal(const LocalDateTime& local) override;
 

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake pkg-config git
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev
-    nlohmann-json3-dev libcurl4-openssl-dev libfribidi-dev
+    nlohmann-json3-dev libcurl4-openssl-dev libfribidi-dev libsystemd-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-symbola
     # clang + libc++ for the portable sanitizer build, and libFuzzer for tools/fuzz

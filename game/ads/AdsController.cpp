@@ -1,5 +1,7 @@
 #include "AdsController.h"
 
+#include "AppOpenAdManager.h"
+#include "MaxAdsController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -8,30 +10,51 @@
 #include "game/services/ConfigIdsAds.h"
 #include "game/services/FirebaseManager.h"
 #include "game/shell/PopupGDPR.h"
-#include "platform/IAdService.h"
+#include "platform/IClock.h"
 
 namespace game::ads {
 
 AdsController* AdsController::instance = nullptr;
 
-using platform::AdFormat;
 using services::Config;
 using services::ConfigIdsAds;
 using services::FirebaseManager;
 
+namespace {
+FirebaseManager* Analytics() { return FirebaseManager::instance; }
+}  // namespace
+
+double AdsController::Now() {
+    if (!engine::Engine::Exists()) return 0.0;
+    platform::IClock* clock = engine::Engine::Get().Services().clock;
+    return clock ? clock->PreciseUnixSeconds() : 0.0;
+}
+
+void AdsController::ResetClassState() {
+    m_TimeShowInterstitial = Now();
+    isCallShowBanner = true;
+    interAdShowing = false;
+    rewardAdShowing = false;
+    AppOpenAdManager::ResetShared();
+}
+
+AdsController::AdsController() = default;
+AdsController::~AdsController() = default;
+
 void AdsController::Awake() {
     if (instance && instance != this) engine::Log::Error("A second AdsController was created; exactly one must exist");
     instance = this;
+    if (m_TimeShowInterstitial == 0.0) m_TimeShowInterstitial = Now();
+    admob = std::make_unique<MaxAdsController>();
     engine::Screen::SetTargetFrameRate(60);
-    // The first requests wait for the ad start-up (InitStart), which waits for the consent answer.
-    if (auto* mediation = Mediation()) mediation->Initialize(ConfigIdsAds::MaxSdkKey, {});
-    if (auto* second = Second()) second->Initialize("", {});
 }
 
 void AdsController::Start() {
     engine::SettingsStore* store = engine::Engine::Get().Settings();
-    if (popupGDPR && store && store->GetInt(Config::KEY_SHOW_GDPR, 0) != 1) {
-        // Not flushed here: the answer flushes, and so does the next loss of focus.
+    // The popup comes back at every start until the player has answered it: a start that ended
+    // before the answer must not run the ads without one.
+    const bool answered = store && store->HasKey(shell::PopupGDPR::CONSENT_KEY);
+    if (popupGDPR && store && (store->GetInt(Config::KEY_SHOW_GDPR, 0) != 1 || !answered)) {
         store->SetInt(Config::KEY_SHOW_GDPR, 1);
         popupGDPR->GetNode().SetActive(true);
         popupGDPR->SetUp();
@@ -40,152 +63,168 @@ void AdsController::Start() {
     InitStart();
 }
 
-void AdsController::InitStart() {
-    engine::Log::Info("InitStart");
-    LoadInterstitial();
-    LoadRewarded();
-}
-
 void AdsController::OnDestroy() {
+    if (admob) admob->OnDestroy();
     if (instance == this) instance = nullptr;
 }
 
-platform::IAdService* AdsController::Mediation() const {
-    return engine::Engine::Exists() ? engine::Engine::Get().Services().ads : nullptr;
+void AdsController::OnApplicationFocus(bool hasFocus) {
+    if (admob) admob->OnAppStateChanged(hasFocus);
 }
 
-platform::IAdService* AdsController::Second() const {
-    return engine::Engine::Exists() ? engine::Engine::Get().Services().secondAds : nullptr;
+void AdsController::InitStart() {
+    engine::Log::Info("InitStart");
+    if (SplashObj) SplashObj->SetActive(true);
+    admob->Setup();
+    if (waitFetchFirebase) StopRoutine(waitFetchFirebase);
+    waitFetchFirebase = StartRoutine(WaitFetchFirebase());
+    m_TimeShowInterstitial = Now();
+    StartRoutine(FirstLoad());
+    StartRoutine(ShowNotification());
 }
 
-void AdsController::HandOver(std::function<void()> action) {
-    engine::Weak<engine::Component> self(this);
-    engine::Engine::Get().Queue().PostAfterFrames(
-        [self, action = std::move(action)] {
-            if (self) action();
-        },
-        CALLBACK_DELAY_FRAMES);
+engine::Routine AdsController::WaitFetchFirebase() {
+    admob->FirstLoadAdsMax();
+    co_await engine::WaitSeconds{WAIT_FETCH_FIREBASE_SECONDS};
+    ActiveFetchFirebaseDone();
 }
 
-void AdsController::LoadInterstitial() {
-    auto* mediation = Mediation();
-    if (!mediation || loadingInterstitial_ || mediation->IsReady(AdFormat::Interstitial, ConfigIdsAds::InterstitialAdUnitId)) {
-        return;
+engine::Routine AdsController::FirstLoad() {
+    co_await engine::WaitSeconds{FIRST_LOAD_SECONDS};
+    AppOpenAdManager::Instance().showFirstOpen = true;
+    if (!Config::FIRST_LOAD_ADS_DONE) {
+        Config::FIRST_LOAD_ADS_DONE = true;
+        admob->LoadAgainWhenAOAFail();
     }
-    loadingInterstitial_ = true;
-    mediation->Load(AdFormat::Interstitial, ConfigIdsAds::InterstitialAdUnitId, [this](bool loaded) {
-        HandOver([this, loaded] {
-            loadingInterstitial_ = false;
-            if (loaded && FirebaseManager::instance) FirebaseManager::instance->LogInterSuccLoaded();
-        });
-    });
 }
 
-void AdsController::LoadRewarded() {
-    auto* mediation = Mediation();
-    if (!mediation || loadingRewarded_ || mediation->IsReady(AdFormat::Rewarded, ConfigIdsAds::RewardedAdUnitId)) return;
-    loadingRewarded_ = true;
-    mediation->Load(AdFormat::Rewarded, ConfigIdsAds::RewardedAdUnitId, [this](bool loaded) {
-        HandOver([this, loaded] {
-            loadingRewarded_ = false;
-            if (loaded && FirebaseManager::instance) FirebaseManager::instance->LogVRSuccLoaded();
-        });
-    });
+engine::Routine AdsController::ShowNotification() {
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    if (objNotification) objNotification->SetActive(true);
 }
 
-void AdsController::ShowBannerAd() {
-    bannerWanted_ = true;
-    if (auto* second = Second()) second->HideBanner(AdFormat::CollapsibleBanner);
-    if (auto* mediation = Mediation()) mediation->ShowBanner(AdFormat::Banner, ConfigIdsAds::BannerAdUnitId);
+void AdsController::ActiveFetchFirebaseDone() {
+    if (!startActiveLoadAOA) {
+        startActiveLoadAOA = true;
+        admob->StartLoadAOA();
+    }
+    if (waitFetchFirebase) {
+        const engine::RoutineId running = waitFetchFirebase;
+        waitFetchFirebase = 0;
+        StopRoutine(running);
+    }
 }
 
-void AdsController::HideBannerAd() {
-    bannerWanted_ = false;
-    if (auto* mediation = Mediation()) mediation->HideBanner(AdFormat::Banner);
+void AdsController::EndInitAds() {
+    if (ConfigIdsAds::_adUnitId.empty()) admob->Request_Banner2();
 }
 
-void AdsController::ActiveResetBannerCollap() {
-    bannerWanted_ = false;
-    if (auto* mediation = Mediation()) mediation->HideBanner(AdFormat::Banner);
-    if (auto* second = Second()) second->ShowBanner(AdFormat::CollapsibleBanner, ConfigIdsAds::_adUnitId);
+bool AdsController::IsInterAdAvailable(const std::string& /*where*/) {
+    if (Config::currLevel < VALUE_CONFIG_INTER_LEVEL_SHOW) return false;
+    if (!Config::ACTIVE_INTER_ADS) return false;
+    return Now() > m_TimeShowInterstitial;
 }
 
 void AdsController::ShowInterAd(std::function<void(bool)> onCompleted, const std::string& where, bool isPopupBack) {
-    if (!Config::ACTIVE_INTER_ADS || (isPopupBack && !Config::ENABLE_INTER_BACK_POPUP)) return;
-    if (FirebaseManager::instance) FirebaseManager::instance->LogCallShowInter();
-    auto* mediation = Mediation();
-    if (!mediation || !mediation->IsReady(AdFormat::Interstitial, ConfigIdsAds::InterstitialAdUnitId)) {
-        LoadInterstitial();
-        if (onCompleted) HandOver([onCompleted] { onCompleted(false); });
-        return;
-    }
-    Config::showInterOnPause = false;
-    platform::AdShowCallbacks callbacks;
-    callbacks.onShown = [this, onCompleted, where] {
-        HandOver([onCompleted, where] {
-            if (FirebaseManager::instance) FirebaseManager::instance->LogShowInter(where, Config::currLevel);
-            if (onCompleted) onCompleted(true);
-        });
-    };
-    callbacks.onClosed = [this](bool) {
-        HandOver([this] {
-            if (FirebaseManager::instance) FirebaseManager::instance->LogInterDisplayed();
-            LoadInterstitial();
-        });
-    };
-    callbacks.onFailed = [this, onCompleted] {
-        HandOver([this, onCompleted] {
-            LoadInterstitial();
-            if (onCompleted) onCompleted(false);
-        });
-    };
-    mediation->Show(AdFormat::Interstitial, ConfigIdsAds::InterstitialAdUnitId, where, std::move(callbacks));
+    engine::Log::Info("ShowInterAds");
+    if (isPopupBack && !Config::ENABLE_INTER_BACK_POPUP) return;
+    if (!IsInterAdAvailable(where)) return;
+    if (auto* analytics = Analytics()) analytics->LogCallShowInter();
+    if (!admob->IsInterAvailable()) return;
+    if (!admob->ShowInter(std::move(onCompleted), where)) return;
+    m_TimeShowInterstitial = Now() + TIME_SHOWREWARD_NOT_SHOWINTERTITIAL;
+    if (auto* analytics = Analytics()) analytics->LogShowInter(where, Config::currLevel);
 }
 
-bool AdsController::IsRewardedVideoAvailable(const std::string& /*where*/) {
-    auto* mediation = Mediation();
-    const bool ready = mediation && mediation->IsReady(AdFormat::Rewarded, ConfigIdsAds::RewardedAdUnitId);
-    if (!ready) LoadRewarded();
-    return ready;
+void AdsController::CloseInterShow() { m_TimeShowInterstitial = Now() + TIME_SHOWREWARD_NOT_SHOWINTERTITIAL; }
+
+void AdsController::CloseVideoRewarded() {
+    const double candidate = Now() + TIME_DELAY_INTER_BY_REWARD_VIDEO;
+    if (candidate > m_TimeShowInterstitial) m_TimeShowInterstitial = candidate;
 }
+
+void AdsController::CloseAOAShow() {
+    const double candidate = Now() + TIME_AOA_SHOWINTERTITIAL;
+    if (candidate > m_TimeShowInterstitial) m_TimeShowInterstitial = candidate;
+}
+
+void AdsController::RewardVideoComplete(const std::string& where) {
+    if (auto* analytics = Analytics()) analytics->LogRewarded(where, Config::currLevel);
+}
+
+bool AdsController::IsRewardedVideoAvailable(const std::string& where) { return admob->IsRewardedVideoAvailable(where); }
 
 void AdsController::ShowRewardedVideo(std::function<void(bool)> onCompleted, std::function<void()> /*onClose*/,
                                       const std::string& where) {
-    auto* mediation = Mediation();
-    if (FirebaseManager::instance) FirebaseManager::instance->LogCallShowVR();
-    if (!mediation || !mediation->IsReady(AdFormat::Rewarded, ConfigIdsAds::RewardedAdUnitId)) {
-        LoadRewarded();
-        return;
+    if (admob->ShowRewardedVideo(std::move(onCompleted), where)) {
+        if (auto* analytics = Analytics()) analytics->LogShowReward(where, Config::currLevel);
     }
-    Config::showInterOnPause = false;
-    // One showing answers its handler once, whatever the service reports after that.
-    auto answered = std::make_shared<bool>(false);
-    auto answer = [this, onCompleted, answered, where](bool rewarded) {
-        HandOver([onCompleted, answered, where, rewarded] {
-            if (*answered) return;
-            *answered = true;
-            if (rewarded && FirebaseManager::instance) FirebaseManager::instance->LogRewarded(where, Config::currLevel);
-            if (onCompleted) onCompleted(rewarded);
-        });
-    };
-    platform::AdShowCallbacks callbacks;
-    callbacks.onShown = [where] {
-        if (FirebaseManager::instance) FirebaseManager::instance->LogShowReward(where, Config::currLevel);
-    };
-    callbacks.onClosed = [this, answer](bool rewarded) {
-        answer(rewarded);
-        HandOver([this] {
-            if (FirebaseManager::instance) FirebaseManager::instance->LogVRDisplayed();
-            LoadRewarded();
-        });
-    };
-    callbacks.onFailed = [this, answer] {
-        answer(false);
-        HandOver([this] { LoadRewarded(); });
-    };
-    mediation->Show(AdFormat::Rewarded, ConfigIdsAds::RewardedAdUnitId, where, std::move(callbacks));
+    if (auto* analytics = Analytics()) analytics->LogCallShowVR();
 }
 
-void AdsController::ActiveFetchFirebaseDone() {}
+void AdsController::ShowBannerAd() {
+    isCallShowBanner = true;
+    if (!SCREEN_SHOW_BANNER) {
+        admob->HideBannerAd();
+        return;
+    }
+    admob->ShowBannerAd();
+    HideBannerAdCollap();
+}
+
+void AdsController::HideBannerAd() {
+    isCallShowBanner = false;
+    admob->HideBannerAd();
+}
+
+void AdsController::ShowBannerAdCollap() {
+    if (!SCREEN_SHOW_BANNER) {
+        AppOpenAdManager::Instance().HideBannerCollap();
+        return;
+    }
+    AppOpenAdManager::Instance().ShowBannerCollap();
+    HideBannerAd();
+}
+
+void AdsController::HideBannerAdCollap() { AppOpenAdManager::Instance().HideBannerCollap(); }
+
+void AdsController::ActiveResetBannerCollap() {
+    if (!canResetCollapBanner) {
+        ShowBannerAdCollap();
+        return;
+    }
+    AppOpenAdManager::Instance().ResetShowBannerCollap();
+    HideBannerAd();
+    ActiveCountTimeResetCollapBanner();
+}
+
+void AdsController::ReloadInter(float seconds) {
+    Invoke("LoadInterstitial", seconds, [this] { admob->LoadInterstitial(); });
+}
+
+void AdsController::ReloadVideoReward(float seconds) {
+    Invoke("LoadRewardedAd", seconds, [this] { admob->LoadRewardedAd(); });
+}
+
+void AdsController::ActiveCountTimeResetCollapBanner() {
+    canResetCollapBanner = false;
+    CancelInvoke("LoadTimeResetCollapBannerDone");
+    Invoke("LoadTimeResetCollapBannerDone", TIME_DELAY_RESET_COLLAPBANNER, [this] { canResetCollapBanner = true; });
+}
+
+void AdsController::ResetActiveLoadBannerCollap(float seconds) {
+    CancelInvoke("ReloadBannerCollapFail");
+    Invoke("ResetActiveLoadBannerCollapActive", seconds, [] { AppOpenAdManager::Instance().ResetActiveLoadBannerCollap(); });
+}
+
+void AdsController::CancelResetActiveLoadBannerCollap() { CancelInvoke("ResetActiveLoadBannerCollapActive"); }
+
+void AdsController::ReloadBannerCollapOnFailLoad(float seconds) {
+    CancelInvoke("ReloadBannerCollapFail");
+    Invoke("ReloadBannerCollapFail", seconds, [] { AppOpenAdManager::Instance().LoadBannerAd(); });
+}
+
+void AdsController::CancelReloadBannerCollapOnFailLoad() { CancelInvoke("ReloadBannerCollapFail"); }
 
 }  // namespace game::ads

@@ -1,70 +1,122 @@
 #pragma once
-// The six ad requests the screens make. Callers rely on: no request blocks or delays them; a
+// The one long-lived component through which the game asks for ads: whether an interstitial may
+// show now and the quiet time after each full-screen ad, the switch between the standard banner
+// and the collapsible one, rewarded videos passed on with their handlers, and the ad start-up
+// (the consent popup once, the mediation set-up, the timed start of the second network).
+//
+// The six requests the screens make keep one contract: no request blocks or delays the caller; a
 // rewarded handler runs at most once, on the main thread, a few frames after the video ends; the
-// standard and the collapsible banner are never both visible. The placement policy (quiet times,
-// banner switching) sits behind these operations.
+// standard and the collapsible banner are never both visible.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
 
-namespace platform {
-class IAdService;
-}
 namespace game::shell {
 class PopupGDPR;
 }
 
 namespace game::ads {
 
+class MaxAdsController;
+
 class AdsController : public engine::Component {
 public:
+    // Tuning values.
+    static constexpr double TIME_SHOWREWARD_NOT_SHOWINTERTITIAL = 10.0;
+    static constexpr double TIME_DELAY_INTER_BY_REWARD_VIDEO = 5.0;
+    static constexpr double TIME_AOA_SHOWINTERTITIAL = 1.0;
+    static constexpr float TIME_DELAY_RESET_COLLAPBANNER = 12.0f;
+    static constexpr int32_t VALUE_CONFIG_INTER_LEVEL_SHOW = 0;
+    static constexpr bool AOA_FIRST_OPEN_ACTIVE = true;
+    static constexpr bool SCREEN_SHOW_BANNER = true;
+    static constexpr float WAIT_FETCH_FIREBASE_SECONDS = 6.0f;
+    static constexpr float FIRST_LOAD_SECONDS = 10.0f;
+
     /// Exactly one exists, made with the start-up scene and kept for the run.
     static AdsController* instance;
+    /// The next interstitial time, as a moment of the device clock (seconds since 1970, UTC):
+    /// an interstitial may show only when now is strictly later.
+    static inline double m_TimeShowInterstitial = 0.0;
+    /// A standard banner is wanted (read by the mediation wrapper when its first banner loads).
+    static inline bool isCallShowBanner = true;
+    static inline bool interAdShowing = false;
+    static inline bool rewardAdShowing = false;
+    /// A fresh process's values (a new run; also used by tests).
+    static void ResetClassState();
 
-    /// Frames between an ad service's report and the game's handler (the main-thread hand-over).
-    static constexpr int CALLBACK_DELAY_FRAMES = 2;
-
-    /// The consent popup, shown once before the ad start-up on the first start; may be absent.
+    /// The mediation wrapper, made with this component.
+    std::unique_ptr<MaxAdsController> admob;
+    /// The consent popup, shown before the ad start-up until the player has answered; may be absent.
     shell::PopupGDPR* popupGDPR = nullptr;
+    /// Shown when the ad start-up begins; may be absent.
+    engine::Node* SplashObj = nullptr;
+    /// The reminder-notification holder, shown two frames after the ad start-up begins; may be absent.
+    engine::Node* objNotification = nullptr;
+    engine::RoutineId waitFetchFirebase = 0;
+    bool startActiveLoadAOA = false;
+    bool canResetCollapBanner = true;
 
-    /// Begins the ad start-up: the first interstitial and rewarded-video requests. Called when the
-    /// component starts, or by either answer of the consent popup on the first start.
-    void InitStart();
+    AdsController();
+    ~AdsController() override;
 
+    // Requests from the screens.
     void ShowBannerAd();
     void HideBannerAd();
+    /// The home screen, each time it starts: renews the collapsible banner at most once per 12 s.
     void ActiveResetBannerCollap();
     /// onCompleted(true) when an interstitial starts, (false) when one was allowed but none could
     /// show; not called when the policy refuses. Never delays the caller.
     void ShowInterAd(std::function<void(bool)> onCompleted, const std::string& where, bool isPopupBack);
     bool IsRewardedVideoAvailable(const std::string& where = "");
     /// onCompleted(true) once the reward is earned, (false) once the video closed without it.
+    /// onClose is accepted and never called.
     void ShowRewardedVideo(std::function<void(bool)> onCompleted, std::function<void()> onClose,
                            const std::string& where);
-    /// Remote values are ready: the ad start-up may go on at once.
-    void ActiveFetchFirebaseDone();
 
-    bool IsStandardBannerWanted() const { return bannerWanted_; }
+    /// The interstitial gate: the level, the switch and the quiet time.
+    bool IsInterAdAvailable(const std::string& where);
+    void ShowBannerAdCollap();
+    void HideBannerAdCollap();
+    /// Begins the ad start-up; also called by both answers of the consent popup.
+    void InitStart();
+
+    // Notifications from the wrappers.
+    void EndInitAds();
+    void ActiveFetchFirebaseDone();
+    void CloseInterShow();
+    void CloseVideoRewarded();
+    void CloseAOAShow();
+    void RewardVideoComplete(const std::string& where);
+
+    // Named timers offered to the wrappers (scaled game time).
+    void ReloadInter(float seconds);
+    void ReloadVideoReward(float seconds);
+    void ActiveCountTimeResetCollapBanner();
+    void ResetActiveLoadBannerCollap(float seconds);
+    void CancelResetActiveLoadBannerCollap();
+    void ReloadBannerCollapOnFailLoad(float seconds);
+    void CancelReloadBannerCollapOnFailLoad();
+
+    /// Now on the device clock, in seconds since 1970 (UTC) with its fraction.
+    static double Now();
+    /// Kept for the start-up's check that the splash cleared the wish for a standard banner.
+    bool IsStandardBannerWanted() const { return isCallShowBanner; }
 
 protected:
     void Awake() override;
-    /// On the first start shows the consent popup (whose answer starts the ads), else InitStart.
+    /// Shows the consent popup while no answer is stored, else starts the ads at once.
     void Start() override;
     void OnDestroy() override;
+    /// Passes the return to the foreground on to the mediation wrapper's handler.
+    void OnApplicationFocus(bool hasFocus) override;
 
 private:
-    platform::IAdService* Mediation() const;
-    platform::IAdService* Second() const;
-    void LoadInterstitial();
-    void LoadRewarded();
-    /// Runs action on the main thread after the hand-over delay, unless this controller is gone.
-    void HandOver(std::function<void()> action);
-
-    bool bannerWanted_ = false;
-    bool loadingInterstitial_ = false;
-    bool loadingRewarded_ = false;
+    engine::Routine WaitFetchFirebase();
+    engine::Routine FirstLoad();
+    engine::Routine ShowNotification();
 };
 
 }  // namespace game::ads

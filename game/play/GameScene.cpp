@@ -129,6 +129,10 @@ void BuildPlayPart(engine::Node& root, GameManager& manager) {
     manager.btnCorrect->onClick.AddListener([&manager] { manager.Correct(); });
 }
 
+/// The results lay out above the standard banner's strip at the bottom (50 dp on a phone), as the
+/// banner takes the presses inside it.
+constexpr float BANNER_STRIP = 140.0f;
+
 void BuildFinishPanel(engine::Node& root, GameManager& manager) {
     engine::Node& panelNode = UiFactory::Fill(root, "finishPanel");
     auto& panel = panelNode.AddComponent<FinishPanel>();
@@ -154,9 +158,9 @@ void BuildFinishPanel(engine::Node& root, GameManager& manager) {
     UiFactory::AddLabel(gotLabel, "ui_guessed", "Guessed", 48, palette::WHITE, false);
 
     // The answered words scroll inside a masked area.
-    engine::Node& scroll = UiFactory::Child(panelNode, "scrollWords", {900, 640});
+    engine::Node& scroll = UiFactory::Child(panelNode, "scrollWords", {900, 500});
     scroll.SetAnchors({0.5f, 1}, {0.5f, 1});
-    scroll.SetAnchoredPosition({0, -910});
+    scroll.SetAnchoredPosition({0, -850});
     UiFactory::AddImage(scroll, "", palette::DEEP_PURPLE, 0.25f).cornerRadius = 40;
     scroll.AddComponent<engine::ui::RectMask>();
     engine::Node& words = scroll.CreateChild("wordsParent");
@@ -177,7 +181,7 @@ void BuildFinishPanel(engine::Node& root, GameManager& manager) {
 
     engine::Node& fact = UiFactory::Child(panelNode, "imgFunfact", {960, 300});
     fact.SetAnchors({0.5f, 0}, {0.5f, 0});
-    fact.SetAnchoredPosition({0, 520});
+    fact.SetAnchoredPosition({0, 520 + BANNER_STRIP});
     UiFactory::AddImage(fact, "", palette::WHITE, 0.95f).cornerRadius = 44;
     UiFactory::AddLabel(UiFactory::Child(fact, "txtFunfactTitle", {860, 70}, {0, 100}), "ui_fun_fact", "Fun Fact", 46,
                         palette::MAGENTA);
@@ -186,7 +190,7 @@ void BuildFinishPanel(engine::Node& root, GameManager& manager) {
 
     engine::Node& punish = UiFactory::Child(panelNode, "btnPunish", {440, 140});
     punish.SetAnchors({0.5f, 0}, {0.5f, 0});
-    punish.SetAnchoredPosition({0, 300});
+    punish.SetAnchoredPosition({0, 300 + BANNER_STRIP});
     panel.btnPunish = &UiFactory::AddButton(punish, "images/btn_secondary", "ui_forfeit", "Forfeit", 52, palette::WHITE);
     engine::Node& marker = UiFactory::Child(punish, "imgPunish", {64, 64});
     marker.SetAnchors({1, 1}, {1, 1});
@@ -196,11 +200,11 @@ void BuildFinishPanel(engine::Node& root, GameManager& manager) {
 
     engine::Node& again = UiFactory::Child(panelNode, "btnPlayAgain", {470, 150});
     again.SetAnchors({0.5f, 0}, {0.5f, 0});
-    again.SetAnchoredPosition({-250, 130});
+    again.SetAnchoredPosition({-250, 130 + BANNER_STRIP});
     panel.btnPlayAgain = &UiFactory::AddButton(again, "images/btn_primary", "ui_play_again", "Play Again", 50);
     engine::Node& decks = UiFactory::Child(panelNode, "btnAllDeck", {470, 150});
     decks.SetAnchors({0.5f, 0}, {0.5f, 0});
-    decks.SetAnchoredPosition({250, 130});
+    decks.SetAnchoredPosition({250, 130 + BANNER_STRIP});
     panel.btnAllDeck = &UiFactory::AddButton(decks, "images/btn_secondary", "ui_back_to_decks", "Back to Decks", 50,
                                              palette::WHITE);
 

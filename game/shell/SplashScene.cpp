@@ -2,6 +2,7 @@
 
 #include "DontDestroyObject.h"
 #include "MainThread.h"
+#include "Notification.h"
 #include "PopupGDPR.h"
 #include "SoundManager.h"
 #include "VibrationManager.h"
@@ -83,7 +84,14 @@ void SplashScene::Build(engine::Node& root) {
     services.CreateChild("LanguageControl").AddComponent<language::LanguageControl>();
     services.CreateChild("FirebaseManager").AddComponent<services::FirebaseManager>();
     services.CreateChild("MainThread").AddComponent<MainThread>();
-    services.CreateChild("AdsController").AddComponent<ads::AdsController>().popupGDPR = &ConsentPopup();
+    auto& adsController = services.CreateChild("AdsController").AddComponent<ads::AdsController>();
+    adsController.popupGDPR = &ConsentPopup();
+    // The reminder holder outlives the splash: the ad start-up may begin long after it (the
+    // consent answer), and it shows the holder two frames in.
+    auto& notification = services.CreateChild("objNotification");
+    notification.AddComponent<Notification>();
+    notification.SetActive(false);
+    adsController.objNotification = &notification;
     services.CreateChild("SoundManager").AddComponent<SoundManager>();
     services.CreateChild("VibrationManager").AddComponent<VibrationManager>();
 

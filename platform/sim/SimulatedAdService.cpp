@@ -1,98 +1,147 @@
 #include "SimulatedAdService.h"
 
+#include <algorithm>
+
 namespace platform::sim {
+namespace {
+uint64_t nextShowOrder = 0;
+}
 
 SimulatedAdService::SimulatedAdService(std::string networkName, AdSimulationSettings settings, uint64_t seed)
-    : networkName_(std::move(networkName)), settings_(settings), random_(seed) {}
+    : settings_(settings), networkName_(std::move(networkName)), random_(seed) {}
 
-void SimulatedAdService::Initialize(const std::string& /*sdkKey*/, std::function<void()> onReady) {
-    requests.push_back("initialize");
-    initialized_ = true;
-    if (onReady) deferred_.push_back(std::move(onReady));
-}
+SimulatedAdService::~SimulatedAdService() { StopDelivery(); }
 
-void SimulatedAdService::Load(AdFormat format, const std::string& unitId, std::function<void(bool)> onLoaded) {
-    requests.push_back(std::string("load ") + AdFormatName(format) + " " + unitId);
-    loads_.push_back({format, unitId, settings_.latencySeconds, std::move(onLoaded)});
-}
-
-bool SimulatedAdService::IsReady(AdFormat format, const std::string& unitId) const {
-    const auto it = ready_.find({format, unitId});
-    return it != ready_.end() && it->second;
-}
-
-void SimulatedAdService::Show(AdFormat format, const std::string& unitId, const std::string& placement,
-                              AdShowCallbacks callbacks) {
-    requests.push_back(std::string("show ") + AdFormatName(format) + " " + placement);
-    if (showing_ || !IsReady(format, unitId)) {
-        if (callbacks.onFailed) deferred_.push_back(std::move(callbacks.onFailed));
-        return;
+void SimulatedAdService::StopDelivery() {
+    {
+        std::lock_guard<std::mutex> lock(workerMutex_);
+        workerStop_ = true;
+        deliveryStopped_ = true;
     }
-    ready_[{format, unitId}] = false;
+    workerWake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    outbox_.clear();
+}
+
+bool SimulatedAdService::IsBannerVisible(AdFormat format) const {
+    for (const auto& banner : VisibleBanners()) {
+        if (banner.format == format) return true;
+    }
+    return false;
+}
+
+void SimulatedAdService::After(double seconds, std::function<void()> event, int frames) {
+    events_.push_back({elapsedSeconds_ + seconds, tick_ + frames, sequence_++, std::move(event)});
+}
+
+void SimulatedAdService::Deliver(std::function<void()> callback) { outbox_.push_back(std::move(callback)); }
+
+bool SimulatedAdService::DecideFill(const std::string& unit, bool rewarded) {
+    if (rewarded && settings_.reward == RewardOutcome::Off) return false;
+    if (loadsSeen_[unit]++ < settings_.failFirst) return false;
+    const double fill = settings_.FillOf(IsMediation());
+    if (fill <= 0.0) return false;
+    if (fill >= 1.0) return true;
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    return chance(random_) < fill;
+}
+
+void SimulatedAdService::BeginShowing(AdFormat format, const std::string& unit, const std::string& placement,
+                                      std::function<void(bool)> onEnd) {
     showing_ = true;
-    current_ = Showing{format, placement, 0.0, INTERSTITIAL_SECONDS, false};
+    current_ = Showing{format, unit, placement, 0.0, INTERSTITIAL_SECONDS, false, ++nextShowOrder};
     if (format == AdFormat::Rewarded) {
         const bool complete = settings_.reward == RewardOutcome::Complete;
         current_.durationSeconds = complete ? REWARDED_COMPLETE_SECONDS : REWARDED_CLOSE_SECONDS;
         current_.rewardOnEnd = complete;
     }
-    callbacks_ = std::move(callbacks);
-    if (callbacks_.onShown) deferred_.push_back(callbacks_.onShown);
-}
-
-void SimulatedAdService::ShowBanner(AdFormat format, const std::string& unitId) {
-    requests.push_back(std::string("banner ") + AdFormatName(format) + " " + unitId);
-    banners_[format] = true;
-}
-
-void SimulatedAdService::HideBanner(AdFormat format) {
-    requests.push_back(std::string("hide ") + AdFormatName(format));
-    banners_[format] = false;
-}
-
-bool SimulatedAdService::IsBannerVisible(AdFormat format) const {
-    const auto it = banners_.find(format);
-    return it != banners_.end() && it->second;
+    onEnd_ = std::move(onEnd);
 }
 
 void SimulatedAdService::CloseCurrent() {
     if (!showing_) return;
-    Finish(current_.rewardOnEnd && current_.elapsedSeconds >= current_.durationSeconds);
+    EndShowing(current_.rewardOnEnd && current_.elapsedSeconds + 1e-9 >= current_.durationSeconds);
+    // A press is not inside Tick: what it reports goes out at once, as it would from an SDK.
+    Flush();
 }
 
-void SimulatedAdService::Finish(bool rewarded) {
+void SimulatedAdService::EndShowing(bool earned) {
     showing_ = false;
-    auto onClosed = std::move(callbacks_.onClosed);
-    callbacks_ = {};
-    if (onClosed) deferred_.push_back([onClosed = std::move(onClosed), rewarded] { onClosed(rewarded); });
+    auto onEnd = std::move(onEnd_);
+    onEnd_ = nullptr;
+    if (onEnd) onEnd(earned);
+}
+
+void SimulatedAdService::DeliverRewardedEnd(bool earned, std::function<void()> reward, std::function<void()> close) {
+    const int gap = settings_.rewardGapFrames;
+    if (!earned) {
+        Deliver(std::move(close));
+        return;
+    }
+    auto first = settings_.rewardOrder == RewardOrder::Before ? std::move(reward) : std::move(close);
+    auto second = settings_.rewardOrder == RewardOrder::Before ? std::move(close) : std::move(reward);
+    Deliver(std::move(first));
+    if (gap == 0) {
+        Deliver(std::move(second));
+    } else {
+        After(0.0, [this, second = std::move(second)]() mutable { Deliver(std::move(second)); }, gap);
+    }
 }
 
 void SimulatedAdService::Tick(double seconds) {
-    for (size_t i = 0; i < loads_.size();) {
-        loads_[i].remainingSeconds -= seconds;
-        if (loads_[i].remainingSeconds > 1e-9) {
-            ++i;
-            continue;
-        }
-        PendingLoad load = std::move(loads_[i]);
-        loads_.erase(loads_.begin() + static_cast<long>(i));
-        bool filled = initialized_ && settings_.fill > 0.0;
-        if (filled && load.format == AdFormat::Rewarded && settings_.reward == RewardOutcome::Off) filled = false;
-        if (filled && settings_.fill < 1.0) {
-            std::uniform_real_distribution<double> chance(0.0, 1.0);
-            filled = chance(random_) < settings_.fill;
-        }
-        if (filled) ready_[{load.format, load.unitId}] = true;
-        if (load.onLoaded) deferred_.push_back([cb = std::move(load.onLoaded), filled] { cb(filled); });
-    }
+    ++tick_;
+    elapsedSeconds_ += seconds;
     if (showing_) {
         current_.elapsedSeconds += seconds;
-        if (current_.elapsedSeconds + 1e-9 >= current_.durationSeconds) Finish(current_.rewardOnEnd);
+        if (current_.elapsedSeconds + 1e-9 >= current_.durationSeconds) EndShowing(current_.rewardOnEnd);
     }
-    // Callbacks may load or show again: run the ones collected so far, after the bookkeeping.
-    std::vector<std::function<void()>> run;
-    run.swap(deferred_);
-    for (auto& action : run) action();
+    // Events may add events that are due at once; they run in this Tick, in the order they were added.
+    for (;;) {
+        auto due = std::find_if(events_.begin(), events_.end(), [&](const Event& e) {
+            return e.dueSeconds <= elapsedSeconds_ + 1e-9 && e.dueTick <= tick_;
+        });
+        if (due == events_.end()) break;
+        for (auto it = due; it != events_.end(); ++it) {
+            if (it->dueSeconds <= elapsedSeconds_ + 1e-9 && it->dueTick <= tick_ && it->sequence < due->sequence) due = it;
+        }
+        auto fire = std::move(due->fire);
+        events_.erase(due);
+        fire();
+    }
+    Flush();
+}
+
+void SimulatedAdService::Flush() {
+    if (outbox_.empty()) return;
+    std::vector<std::function<void()>> batch;
+    batch.swap(outbox_);
+    if (!settings_.threaded) {
+        for (auto& callback : batch) {
+            if (callback) callback();
+        }
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(workerMutex_);
+        if (deliveryStopped_) return;
+        for (auto& callback : batch) workerQueue_.push_back(std::move(callback));
+        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+    }
+    workerWake_.notify_one();
+}
+
+void SimulatedAdService::WorkerLoop() {
+    std::unique_lock<std::mutex> lock(workerMutex_);
+    for (;;) {
+        workerWake_.wait(lock, [this] { return workerStop_ || !workerQueue_.empty(); });
+        if (workerQueue_.empty()) return;  // stopping, and everything handed over has run
+        auto callback = std::move(workerQueue_.front());
+        workerQueue_.pop_front();
+        lock.unlock();
+        if (callback) callback();
+        ++workerDeliveries;
+        lock.lock();
+    }
 }
 
 }  // namespace platform::sim

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "game/Game.h"
 #include "game/ads/AdsController.h"
 #include "game/services/ConfigIdsAds.h"
@@ -103,13 +104,35 @@ TEST_F(AdStart, LaterStartsSkipThePopupAndStartTheAdsAtOnce) {
     EXPECT_TRUE(AdsRequested());
 }
 
-TEST_F(AdStart, QuittingWithoutAnAnswerStillCountsAsShown) {
+TEST_F(AdStart, QuittingWithoutAnAnswerShowsThePopupAgainAtTheNextStart) {
     Launch();
     ASSERT_TRUE(PopupShown());
-    Relaunch();  // the exit writes "showGDPR" with the rest of the store
-    EXPECT_FALSE(PopupShown());
-    EXPECT_EQ(InitStarts(), 1);
+    Relaunch();  // the exit writes "showGDPR" with the rest of the store, but no answer
+    EXPECT_EQ(settings->GetInt("showGDPR"), 1);
     EXPECT_FALSE(settings->HasKey(PopupGDPR::CONSENT_KEY));
+    EXPECT_TRUE(PopupShown()) << "no ads start without an answer";
+    EXPECT_EQ(InitStarts(), 0);
+    Seconds(0.5);
+    Tap(*Popup()->FindDeep("btnNoAgree"));
+    EXPECT_EQ(InitStarts(), 1);
+}
+
+TEST_F(AdStart, AConsentAnsweredThirtySecondsInShiftsTheWholeAdStartUp) {
+    Launch();
+    Seconds(30);
+    EXPECT_FALSE(Requested("initialize"));
+    Tap(*Popup()->FindDeep("btnAgree"));
+    const double answeredAt = engine::Time::Now();
+    EXPECT_TRUE(Requested("initialize")) << "the mediation set-up at once";
+    // The second network starts 6 s later, not 6 s after the launch.
+    while (std::find(secondAds.requests.begin(), secondAds.requests.end(), "initialize") == secondAds.requests.end() &&
+           engine::Time::Now() < answeredAt + 20) {
+        Frames(1);
+    }
+    EXPECT_NEAR(engine::Time::Now() - answeredAt, 6.0, 0.1);
+    // The notification holder was shown two frames after the answer: the plan exists.
+    EXPECT_EQ(notifications.cancelAllCount, 1);
+    EXPECT_GE(notifications.scheduled.size(), 18u);
 }
 
 TEST_F(AdStart, WithoutAConsentPopupTheAdsStartAtOnceEvenOnAFirstStart) {

@@ -3,6 +3,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/content/DataUseInGame.h"
 #include "game/home/CardDetail.h"
 #include "game/home/CardItem.h"
@@ -87,7 +88,8 @@ TEST_F(Home, OpensInPortraitWithDeckIInSlotIAndTabOne) {
     EXPECT_TRUE(home.secondTabContent->ActiveSelf());
     EXPECT_TRUE(home.coverLeft->ActiveSelf());
     EXPECT_FALSE(home.coverRight->ActiveSelf());
-    EXPECT_TRUE(secondAds.IsBannerVisible(platform::AdFormat::CollapsibleBanner));
+    // The collapsible banner comes from the second network, which starts 6 s into the ad start-up.
+    EXPECT_TRUE(game::ads::AppOpenAdManager::isActiveBannerCollap);
 }
 
 TEST_F(Home, FavouritesComeFirstWithTheirCovers) {

@@ -42,6 +42,8 @@ protected:
 
     DuoFixture() {
         ResetProcessState();
+        // The ad policy's quiet times run on the device clock: let it move with the frames.
+        clock.followFrames = true;
         game::services::ConfigIdsAds::RewardedAdUnitId = "rewarded";
         game::services::ConfigIdsAds::InterstitialAdUnitId = "interstitial";
         // "Mouse" and "Computer mouse" are both "Maus" in German.

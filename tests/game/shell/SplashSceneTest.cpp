@@ -64,10 +64,8 @@ TEST_F(StartUp, StartUpLoadsTheDataKeepsTheServicesAndHidesTheBanner) {
     EXPECT_NE(game::services::FirebaseManager::instance, nullptr);
     EXPECT_NE(game::shell::MainThread::Instance(), nullptr);
     EXPECT_FALSE(game::ads::AdsController::instance->IsStandardBannerWanted());
-    EXPECT_EQ(ads.requests.front(), "initialize");
-    bool hidBanner = false;
-    for (const auto& r : ads.requests) hidBanner = hidBanner || r == "hide banner";
-    EXPECT_TRUE(hidBanner);
+    // A first start: the mediation service is set up only once the consent popup is answered.
+    for (const auto& r : ads.requests) EXPECT_TRUE(r != "initialize" && r != "sdk key") << r;
     // The services outlive the start-up scene; nothing saved on load.
     Engine().Scenes().ReloadActiveScene();
     Frames(2);

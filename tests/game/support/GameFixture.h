@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,7 +23,8 @@
 #include "platform/IStorage.h"
 #include "platform/headless/HeadlessDevices.h"
 #include "platform/sim/RecordingNotifications.h"
-#include "platform/sim/SimulatedAdService.h"
+#include "platform/sim/SimulatedMediation.h"
+#include "platform/sim/SimulatedSecondNetwork.h"
 #include "platform/sim/SimulatedReview.h"
 #include "support/RecordingRenderer.h"
 
@@ -56,6 +58,14 @@ public:
 class FixedClock final : public platform::IClock {
 public:
     int64_t UnixSeconds() override { return now; }
+    double PreciseUnixSeconds() override { return static_cast<double>(now) + fraction; }
+    /// Moves the clock on by seconds (keeping the fraction of a second).
+    void Advance(double seconds) {
+        fraction += seconds;
+        const double whole = std::floor(fraction);
+        now += static_cast<int64_t>(whole);
+        fraction -= whole;
+    }
     platform::LocalDateTime ToLocal(int64_t unixSeconds) override {
         int64_t t = unixSeconds + static_cast<int64_t>(utcOffsetHours * 3600);
         int64_t days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
@@ -84,7 +94,10 @@ public:
     /// Sets the clock to a local time in the current zone.
     void SetLocal(int y, int mo, int d, int h = 12, int mi = 0) { now = FromLocal({y, mo, d, h, mi, 0}); }
     int64_t now = 1767225600;  // 2026-01-01 00:00 UTC
+    double fraction = 0.0;
     double utcOffsetHours = 0.0;
+    /// When set, every fixture frame moves the clock on by the frame's length, as on a device.
+    bool followFrames = false;
 };
 
 /// Keeps every log line.
@@ -146,6 +159,7 @@ protected:
         services.device = &device;
         services.ads = &ads;
         services.secondAds = &secondAds;
+        services.adConsent = &secondAds;
         services.review = &review;
         services.notifications = &notifications;
         settings = std::make_unique<engine::SettingsStore>(storage, &log);
@@ -164,6 +178,7 @@ protected:
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
+            if (clock.followFrames) clock.Advance(FRAME_SECONDS);
             ads.Tick(FRAME_SECONDS);
             secondAds.Tick(FRAME_SECONDS);
             review.Tick();
@@ -215,8 +230,8 @@ protected:
     /// Another web client for the engine (set before StartEngine); the headless fake otherwise.
     platform::IHttp* httpService = nullptr;
     platform::headless::HeadlessDevice device;
-    platform::sim::SimulatedAdService ads;
-    platform::sim::SimulatedAdService secondAds;
+    platform::sim::SimulatedMediation ads;
+    platform::sim::SimulatedSecondNetwork secondAds;
     platform::sim::SimulatedReview review;
     platform::sim::RecordingNotifications notifications;
     platform::Services services;

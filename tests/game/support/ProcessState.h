@@ -2,6 +2,7 @@
 // The game keeps class-level state for the whole process, as on a phone; tests start each case from
 // a fresh process's values.
 
+#include "game/ads/AdsController.h"
 #include "game/content/DataUseInGame.h"
 #include "game/language/LocalizeLanguage.h"
 #include "game/services/Config.h"
@@ -24,6 +25,7 @@ inline void ResetProcessState() {
     Config::FIRST_LOAD_ADS_DONE = false;
     Config::showInterOnPause = true;
     Config::currLevel = 0;
+    game::ads::AdsController::ResetClassState();
 }
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
@@ -26,12 +28,7 @@ class Home : public testsupport::GameFixture {
 protected:
     Home() {
         testsupport::ResetProcessState();
-        std::string decks = "[";
-        for (int i = 0; i < 12; ++i) {
-            decks += std::string(i ? "," : "") + R"({"topic":"Deck )" + std::to_string(i) +
-                     R"(","word":["a","b","c","d"],"description":"About )" + std::to_string(i) + "\"}";
-        }
-        WriteAsset("content/Word.json", decks + "]");
+        WriteDecks(12);
         WriteAsset("content/Language.json",
                    R"([{"ID":"d0","English":"About 0","Chinese":"z","Vietnamese":"v","Arabic":"a","Korean":"k","Japanese":"j","French":"f","German":"Über null"}])");
         game::services::ConfigIdsAds::RewardedAdUnitId = "rewarded";
@@ -62,6 +59,14 @@ protected:
         Seconds(2);  // ads load, the opening pulse ends
         return *HomeController::instance;
     }
+    void WriteDecks(int count) {
+        std::string decks = "[";
+        for (int i = 0; i < count; ++i) {
+            decks += std::string(i ? "," : "") + R"({"topic":"Deck )" + std::to_string(i) +
+                     R"(","word":["a","b","c","d"],"description":"About )" + std::to_string(i) + "\"}";
+        }
+        WriteAsset("content/Word.json", decks + "]");
+    }
     std::vector<std::string> SlotTopics(HomeController& home) {
         std::vector<std::string> topics;
         for (CardItem* card : home.listCard) topics.push_back(card->cardData.topic);
@@ -88,6 +93,18 @@ TEST_F(Home, OpensInPortraitWithDeckIInSlotIAndTabOne) {
     EXPECT_TRUE(home.coverLeft->ActiveSelf());
     EXPECT_FALSE(home.coverRight->ActiveSelf());
     EXPECT_TRUE(secondAds.IsBannerVisible(platform::AdFormat::CollapsibleBanner));
+}
+
+TEST_F(Home, EveryDeckGetsASlotAndItsOwnCoverSplitOverTheTwoTabs) {
+    WriteDecks(13);
+    auto& home = Open();
+    ASSERT_EQ(home.listCard.size(), 13u);
+    EXPECT_EQ(home.firstTabContent->ChildCount(), 6);
+    EXPECT_EQ(home.secondTabContent->ChildCount(), 7);
+    const std::set<std::string> covers(home.listSpriteCard.begin(), home.listSpriteCard.end());
+    EXPECT_EQ(covers.size(), 13u);
+    EXPECT_EQ(home.listCard[12]->cardData.topic, "Deck 12");
+    EXPECT_EQ(home.listCard[12]->GetNode().Parent(), home.secondTabContent);
 }
 
 TEST_F(Home, FavouritesComeFirstWithTheirCovers) {

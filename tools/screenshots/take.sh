@@ -19,6 +19,7 @@ for lang in "${languages[@]}"; do
         echo "drag #howToPanel -400 0 0.3"; echo "wait 0.7"; shot howto_page2
         echo "tap #btnCloseHowTo"; echo "wait 0.5"
         echo "tap HomeScene/mainUI/nMainContent/scrollDecks/listContent/firstTabContent/listCard_4/btnFavorite"
+        echo "drag #listCard_0 0 -1400 0.4"; echo "wait 1"
         echo "tap #btnCustom"; echo "wait 6"; shot editor_name
         echo "type #inputName Our Deck"; echo "type #inputDesc Words we made up"
         echo "tap #btnContinue1"; echo "wait 0.3"

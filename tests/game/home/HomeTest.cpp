@@ -96,15 +96,15 @@ TEST_F(Home, OpensInPortraitWithDeckIInSlotIAndTabOne) {
 }
 
 TEST_F(Home, EveryDeckGetsASlotAndItsOwnCoverSplitOverTheTwoTabs) {
-    WriteDecks(13);
+    WriteDecks(14);
     auto& home = Open();
-    ASSERT_EQ(home.listCard.size(), 13u);
-    EXPECT_EQ(home.firstTabContent->ChildCount(), 6);
+    ASSERT_EQ(home.listCard.size(), 14u);
+    EXPECT_EQ(home.firstTabContent->ChildCount(), 7);
     EXPECT_EQ(home.secondTabContent->ChildCount(), 7);
     const std::set<std::string> covers(home.listSpriteCard.begin(), home.listSpriteCard.end());
-    EXPECT_EQ(covers.size(), 13u);
-    EXPECT_EQ(home.listCard[12]->cardData.topic, "Deck 12");
-    EXPECT_EQ(home.listCard[12]->GetNode().Parent(), home.secondTabContent);
+    EXPECT_EQ(covers.size(), 14u);
+    EXPECT_EQ(home.listCard[13]->cardData.topic, "Deck 13");
+    EXPECT_EQ(home.listCard[13]->GetNode().Parent(), home.secondTabContent);
 }
 
 TEST_F(Home, FavouritesComeFirstWithTheirCovers) {

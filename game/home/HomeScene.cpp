@@ -39,6 +39,7 @@ const char* const COVERS[] = {
     "images/cover_at_home", "images/cover_act_it_out", "images/cover_places_and_landmarks", "images/cover_music",
     "images/cover_nature_and_weather", "images/cover_transport", "images/cover_fairy_tales_and_fantasy",
     "images/cover_feelings", "images/cover_world_food", "images/cover_countries_and_cities",
+    "images/cover_clothes_and_fashion",
 };
 
 /// A deck card: the cover (its body opens the detail), the favourite mark and, on a player's deck,

@@ -192,7 +192,7 @@ void BuildLookPage(engine::Node& page, CreatePanel& panel) {
     panel.listButtonIcon = util::ComponentPool<ButtonCreate>(iconTemplate.GetComponent<ButtonCreate>(),
                                                              [owner] { return ButtonCreate::MakeNode(owner, false); });
 
-    AddCaption(page, "txtColorTitle", "ui_choose_colour", "Choose a Colour", {860, 70}, {0, 140});
+    AddCaption(page, "txtColorTitle", "ui_choose_colour", "Choose a Color", {860, 70}, {0, 140});
     engine::Node& colors = AddChoiceGrid(page, "colorParent", {880, 140}, {0, 40}, {96, 128}, 14, CHOICE_COUNT);
     panel.colorParent = &colors;
     engine::Node& colorTemplate = colors.AddChild(ButtonCreate::MakeNode(owner, true));

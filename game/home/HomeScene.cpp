@@ -32,14 +32,16 @@ namespace {
 
 /// Card size in the lists (the art is 480 x 640).
 constexpr platform::Vec2 CARD_SIZE{320, 427};
-/// Slots per tab: the content's decks are split over the two tabs.
-constexpr size_t SLOTS_PER_TAB = 6;
+/// The content's decks are split evenly over the two tabs, the second tab taking an odd one; each
+/// tab lists its cards three to a row, with the player's own decks below, and the list scrolls.
+size_t SlotsOnFirstTab(size_t decks) { return decks / 2; }
 
 const char* const COVERS[] = {
     "images/cover_animals", "images/cover_food_and_drink", "images/cover_jobs", "images/cover_sports",
     "images/cover_at_home", "images/cover_act_it_out", "images/cover_places_and_landmarks", "images/cover_music",
     "images/cover_nature_and_weather", "images/cover_transport", "images/cover_fairy_tales_and_fantasy",
-    "images/cover_feelings",
+    "images/cover_feelings", "images/cover_world_food", "images/cover_countries_and_cities",
+    "images/cover_clothes_and_fashion",
 };
 
 /// A deck card: the cover (its body opens the detail), the favourite mark and, on a player's deck,
@@ -168,8 +170,9 @@ void BuildMainUI(engine::Node& root, HomeController& home) {
     home.firstTabContent = &first;
     home.secondTabContent = &second;
     const auto& decks = content::DataUseInGame::Data().listWordData;
+    const size_t firstTabSlots = SlotsOnFirstTab(decks.size());
     for (size_t i = 0; i < decks.size(); ++i) {
-        engine::Node& parent = i < SLOTS_PER_TAB ? first : second;
+        engine::Node& parent = i < firstTabSlots ? first : second;
         engine::Node& card = parent.AddChild(MakeCard("listCard_" + std::to_string(i), false, CARD_SIZE));
         home.listCard.push_back(card.GetComponent<CardItem>());
         home.listSpriteCard.emplace_back(COVERS[i % (sizeof(COVERS) / sizeof(COVERS[0]))]);

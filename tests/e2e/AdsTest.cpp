@@ -99,7 +99,7 @@ TEST(Ads, FirstStartWithLateConsentInterstitialQuietReturnAppOpenAndCollapsibleB
 TEST(Ads, SimulatedNetworksAreDrivenByTheAdsKeysAndRejectBadOnes) {
     Session s;
     // Nothing fills on the mediation service: the create-deck gate leaves the screen unchanged.
-    const auto none = s.Run(e2e::FIRST_START + "tap #btnCustom\nwait 2\nexpect #createPanel hidden\nexpect AdOverlay/panel hidden\nquit\n",
+    const auto none = s.Run(e2e::FIRST_START + "drag #listCard_0 0 -1400 0.4\nwait 1\ntap #btnCustom\nwait 2\nexpect #createPanel hidden\nexpect AdOverlay/panel hidden\nquit\n",
                             "--ads mediation_fill=0,second_fill=0,threaded=on");
     EXPECT_EQ(none.status, 0) << none.output;
     struct Case {

@@ -3,8 +3,20 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 
 #include "E2eSupport.h"
+
+namespace {
+/// The number each match of pattern captures, in the order they stand in text.
+std::vector<int> Numbers(const std::string& text, const std::regex& pattern) {
+    std::vector<int> numbers;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
+        numbers.push_back(std::stoi((*it)[1]));
+    }
+    return numbers;
+}
+}  // namespace
 
 using e2e::Session;
 using nlohmann::json;
@@ -109,8 +121,13 @@ TEST(Duo, BothHalvesAnswerTheScoresAddUpAndPlayAgainAndHomeWork) {
     EXPECT_EQ(s.Json("again.json")["orientation"], "landscape-left");
 
     const std::string log = s.Log();
-    EXPECT_NE(log.find("List before remove: 58"), std::string::npos);
-    EXPECT_NE(log.find("List after remove: 54"), std::string::npos) << "four questions asked";
+    // The deck's whole list is copied, and each of the four questions takes its answer out of it.
+    const std::vector<int> before = Numbers(log, std::regex("List before remove: (\\d+)"));
+    const std::vector<int> after = Numbers(log, std::regex("List after remove: (\\d+)"));
+    ASSERT_FALSE(before.empty()) << log;
+    ASSERT_GE(after.size(), 4u) << log;
+    EXPECT_GE(before.front(), 80) << "a built-in deck";
+    EXPECT_EQ(after[3], before.front() - 4) << "four questions asked, one word out of the list each";
     for (const char* shot : {"countdown.png", "flash.png", "results.png"}) {
         int w = 0, h = 0;
         EXPECT_TRUE(e2e::PngSize(Session::ReadFile(s.Path(shot)), w, h)) << shot;

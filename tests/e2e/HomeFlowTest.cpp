@@ -49,6 +49,9 @@ TEST(HomeFlow, FirstStartWithAGermanDeviceAsksForTheLanguageOnceAndShowsTheHowTo
 TEST(HomeFlow, ACustomDeckMadeBehindAVideoStaysAndPlaysItsOwnWords) {
     Session s;
     std::string script = e2e::FIRST_START +
+                         // The player's own decks come after the tab's decks: scroll down to them.
+                         "drag #listCard_0 0 -1400 0.4\n"
+                         "wait 1\n"
                          "tap #btnCustom\n"
                          "wait 6\n"
                          "expect #createPanel visible\n"
@@ -85,6 +88,8 @@ TEST(HomeFlow, ACustomDeckMadeBehindAVideoStaysAndPlaysItsOwnWords) {
 
     // Restart: it is still there, and a turn of it shows the words as typed.
     const auto played = s.Run("wait 5\n"
+                              "drag #listCard_0 0 -1400 0.4\n"
+                              "wait 1\n"
                               "tap #listCustomCard\n"
                               "wait 0.6\n"
                               "tap #btnPlay\n"

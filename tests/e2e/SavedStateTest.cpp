@@ -54,6 +54,11 @@ TEST(SavedState, ADeckAndAFavouriteSurviveAKillSecondsLaterWithoutAFocusChange) 
     Session s;
     const std::string marker = s.Path("made.json");
     std::string script = e2e::FIRST_START +
+                         "tap #btnFavorite\n"
+                         "wait 0.5\n"
+                         // The player's own decks come after the tab's decks: scroll down to them.
+                         "drag #listCard_0 0 -1400 0.4\n"
+                         "wait 1\n"
                          "tap #btnCustom\n"
                          "wait 6\n"
                          "type #inputName Kept Deck\n"
@@ -66,8 +71,6 @@ TEST(SavedState, ADeckAndAFavouriteSurviveAKillSecondsLaterWithoutAFocusChange) 
                          "wait 0.3\n"
                          "tap #btnFinish\n"
                          "wait 1\n"
-                         "tap #btnFavorite\n"
-                         "wait 0.5\n"
                          "dump " + marker + "\n";
     // Then the game goes on running, as a phone does until the crash comes.
     for (int i = 0; i < 3; ++i) script += "wait 86400\n";
@@ -99,6 +102,8 @@ TEST(SavedState, ADeckAndAFavouriteSurviveAKillSecondsLaterWithoutAFocusChange) 
     // The next start finds them: no first-run picker, the deck on its card.
     const auto restarted = s.Run("wait 5\n"
                                  "expect #firstLangPopup hidden\n"
+                                 "drag #listCard_0 0 -1400 0.4\n"
+                                 "wait 1\n"
                                  "dump " + s.Path("home.json") + "\n"
                                  "quit\n");
     ASSERT_EQ(restarted.status, 0) << restarted.output;

@@ -19,6 +19,7 @@ for lang in "${languages[@]}"; do
         echo "drag #howToPanel -400 0 0.3"; echo "wait 0.7"; shot howto_page2
         echo "tap #btnCloseHowTo"; echo "wait 0.5"
         echo "tap HomeScene/mainUI/nMainContent/scrollDecks/listContent/firstTabContent/listCard_4/btnFavorite"
+        echo "drag #listCard_0 0 -1400 0.4"; echo "wait 1"
         echo "tap #btnCustom"; echo "wait 6"; shot editor_name
         echo "type #inputName Our Deck"; echo "type #inputDesc Words we made up"
         echo "tap #btnContinue1"; echo "wait 0.3"
@@ -27,9 +28,9 @@ for lang in "${languages[@]}"; do
         echo "tap #btnContinue2"; echo "wait 0.3"; echo "tap #listButtonIcon_3"; echo "tap #listButtonColor_5"; shot editor_look
         echo "tap #btnFinish"; echo "wait 1"
         echo "tap HomeScene/mainUI/nMainContent/tabs/btnSecondTab"; echo "wait 0.3"
-        echo "drag #listCard_7 0 -600 0.4"; echo "wait 1"; shot home_tab2
+        echo "drag #listCard_13 0 900 0.4"; echo "wait 1"; shot home_tab2
         echo "tap HomeScene/mainUI/nMainContent/tabs/btnFirstTab"; echo "wait 0.3"
-        echo "drag #listCard_1 0 600 0.4"; echo "wait 1"; shot home_tab1
+        echo "drag #listCard_6 0 1400 0.4"; echo "wait 1"; shot home_tab1
         echo "tap #listCard_0"; echo "wait 0.6"; shot detail
         echo "tap HomeScene/cardDetail/nCenter/btnClose"; echo "wait 0.8"
         echo "tap #btnSetting"; echo "wait 0.6"; shot settings

@@ -116,7 +116,7 @@ protected:
 
 TEST_F(CoverNames, EveryBuiltInNameFitsItsBandInEveryLanguage) {
     HomeController& home = Open();
-    ASSERT_EQ(home.listCard.size(), 12u);
+    ASSERT_EQ(home.listCard.size(), game::content::DataUseInGame::Data().listWordData.size()) << "a card for every deck";
     size_t twoLines = 0, checked = 0;
     for (int language = game::language::ENGLISH; language <= game::language::ARABIC; ++language) {
         LanguageControl::ChangeLanguage(language);
@@ -136,7 +136,7 @@ TEST_F(CoverNames, EveryBuiltInNameFitsItsBandInEveryLanguage) {
             Seconds(0.5);
         }
     }
-    EXPECT_EQ(checked, 12u * 8u);
+    EXPECT_EQ(checked, home.listCard.size() * 8u);
     EXPECT_GT(twoLines, 0u) << "the long names take two lines somewhere";
 }
 
@@ -202,16 +202,17 @@ TEST_F(CoverNames, BuiltInNamesRedrawWithTheOtherLabelsWhenTheLanguageChanges) {
         for (CardItem* card : home.listCard) {
             if (!card->GetNode().ActiveInHierarchy()) continue;
             const std::string korean = LanguageControl::Localise(card->cardData.topic);
-            ASSERT_FALSE(korean.empty());
+            EXPECT_FALSE(korean.empty());
             EXPECT_EQ(card->txtCoverName->text, korean) << card->cardData.topic;
             ++shown;
         }
-        EXPECT_EQ(shown, 6u);
+        return shown;
     };
-    checkShownCards();
+    const size_t decks = home.listCard.size();
+    EXPECT_EQ(checkShownCards(), decks / 2) << "the first tab";
     // The other tab's cards show their new names as soon as the tab opens.
     home.btnSecondTab->onClick.Invoke();
-    checkShownCards();
+    EXPECT_EQ(checkShownCards(), decks - decks / 2) << "the second tab";
     home.btnFirstTab->onClick.Invoke();
     EXPECT_EQ(animals.txtCoverName->text, "\uB3D9\uBB3C");  // 동물
     Frames(3);

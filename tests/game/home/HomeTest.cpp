@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
@@ -27,12 +29,7 @@ class Home : public testsupport::GameFixture {
 protected:
     Home() {
         testsupport::ResetProcessState();
-        std::string decks = "[";
-        for (int i = 0; i < 12; ++i) {
-            decks += std::string(i ? "," : "") + R"({"topic":"Deck )" + std::to_string(i) +
-                     R"(","word":["a","b","c","d"],"description":"About )" + std::to_string(i) + "\"}";
-        }
-        WriteAsset("content/Word.json", decks + "]");
+        WriteDecks(12);
         WriteAsset("content/Language.json",
                    R"([{"ID":"d0","English":"About 0","Chinese":"z","Vietnamese":"v","Arabic":"a","Korean":"k","Japanese":"j","French":"f","German":"Über null"}])");
         game::services::ConfigIdsAds::RewardedAdUnitId = "rewarded";
@@ -63,6 +60,14 @@ protected:
         Seconds(2);  // ads load, the opening pulse ends
         return *HomeController::instance;
     }
+    void WriteDecks(int count) {
+        std::string decks = "[";
+        for (int i = 0; i < count; ++i) {
+            decks += std::string(i ? "," : "") + R"({"topic":"Deck )" + std::to_string(i) +
+                     R"(","word":["a","b","c","d"],"description":"About )" + std::to_string(i) + "\"}";
+        }
+        WriteAsset("content/Word.json", decks + "]");
+    }
     std::vector<std::string> SlotTopics(HomeController& home) {
         std::vector<std::string> topics;
         for (CardItem* card : home.listCard) topics.push_back(card->cardData.topic);
@@ -90,6 +95,18 @@ TEST_F(Home, OpensInPortraitWithDeckIInSlotIAndTabOne) {
     EXPECT_FALSE(home.coverRight->ActiveSelf());
     // The collapsible banner comes from the second network, which starts 6 s into the ad start-up.
     EXPECT_TRUE(game::ads::AppOpenAdManager::isActiveBannerCollap);
+}
+
+TEST_F(Home, EveryDeckGetsASlotAndItsOwnCoverSplitOverTheTwoTabs) {
+    WriteDecks(14);
+    auto& home = Open();
+    ASSERT_EQ(home.listCard.size(), 14u);
+    EXPECT_EQ(home.firstTabContent->ChildCount(), 7);
+    EXPECT_EQ(home.secondTabContent->ChildCount(), 7);
+    const std::set<std::string> covers(home.listSpriteCard.begin(), home.listSpriteCard.end());
+    EXPECT_EQ(covers.size(), 14u);
+    EXPECT_EQ(home.listCard[13]->cardData.topic, "Deck 13");
+    EXPECT_EQ(home.listCard[13]->GetNode().Parent(), home.secondTabContent);
 }
 
 TEST_F(Home, FavouritesComeFirstWithTheirCovers) {

@@ -17,7 +17,8 @@ for lang in "${languages[@]}"; do
         echo "tap #btnAgree"; echo "wait 4"; shot picker
         echo "tap #btnChange"; echo "wait 0.5"; shot howto
         echo "drag #howToPanel -400 0 0.3"; echo "wait 0.7"; shot howto_page2
-        echo "tap #btnCloseHowTo"; echo "wait 0.5"
+        # A first start may show an app-open ad about 7 s after the consent: let it come and go.
+        echo "tap #btnCloseHowTo"; echo "wait 6"
         echo "tap HomeScene/mainUI/nMainContent/scrollDecks/listContent/firstTabContent/listCard_4/btnFavorite"
         echo "drag #listCard_0 0 -1400 0.4"; echo "wait 1"
         echo "tap #btnCustom"; echo "wait 6"; shot editor_name

@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 
@@ -14,12 +15,17 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+// Which engine runs, readable from any thread; 0 while none does. Each engine gets a new number.
+std::atomic<uint64_t> runningId{0};
+std::atomic<uint64_t> lastId{0};
 }
 
 Engine::Engine(const platform::Services& services, SettingsStore* settings)
     : services_(services), settings_(settings), events_(scenes_) {
     if (current) throw std::logic_error("only one Engine may exist at a time");
     current = this;
+    id_ = ++lastId;
+    runningId = id_;
     Time::Reset();
     components_.reserve(1024);
     destroyQueue_.reserve(64);
@@ -29,6 +35,7 @@ Engine::Engine(const platform::Services& services, SettingsStore* settings)
 }
 
 Engine::~Engine() {
+    runningId = 0;
     FlushSettings();
     scenes_.Clear();
     current = nullptr;
@@ -40,6 +47,8 @@ Engine& Engine::Get() {
 }
 
 bool Engine::Exists() { return current != nullptr; }
+
+uint64_t Engine::RunningId() { return runningId.load(); }
 
 void Engine::Register(Component* component) { components_.push_back(component); }
 

@@ -2,6 +2,7 @@
 // The engine instance: owns the schedulers, the scene manager and the event system, and runs the
 // frame. One instance exists at a time; components reach it through Engine::Get().
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     /// The running engine; only valid between construction and destruction.
     static Engine& Get();
     static bool Exists();
+    /// Any thread: the number of the engine that runs now (0 while none does); numbers are never
+    /// reused, so a callback bound to one engine can tell that it has gone.
+    static uint64_t RunningId();
+    uint64_t Id() const { return id_; }
 
     const platform::Services& Services() const { return services_; }
     SettingsStore* Settings() const { return settings_; }
@@ -92,6 +97,7 @@ private:
     std::vector<platform::InputEvent> inputQueue_;
     std::vector<platform::InputEvent> inputWork_;
     std::vector<Node*> rootsWork_;
+    uint64_t id_ = 0;
     bool quitRequested_ = false;
     bool hasFocus_ = true;
     bool appPaused_ = false;

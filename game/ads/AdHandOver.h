@@ -14,13 +14,14 @@ class AdHandOver {
 public:
     /// Main thread: binds to the running engine's queue and to owner's lifetime.
     explicit AdHandOver(std::weak_ptr<const void> owner)
-        : queue_(&engine::Engine::Get().Queue()), owner_(std::move(owner)) {}
+        : queue_(&engine::Engine::Get().Queue()), engineId_(engine::Engine::Get().Id()), owner_(std::move(owner)) {}
     /// Any thread: runs action on the main thread at the queue step frames after the current frame.
     /// Any thread: runs action on the main thread frames frames after the frame in which the queue
     /// is next served (0: at that queue step).
     void operator()(int frames, std::function<void()> action) const {
-        // An owner that is gone went with its engine, and with the queue this was bound to.
-        if (owner_.expired()) return;
+        // A callback that outlived its engine (a service kept across engines, as tests do) has no
+        // queue left to go to; an owner that is gone has nothing left to do.
+        if (!BoundEngineRuns() || owner_.expired()) return;
         auto guarded = [owner = owner_, action = std::move(action)] {
             if (!owner.expired()) action();
         };
@@ -36,7 +37,7 @@ public:
     }
     /// Any thread: runs action on the main thread at least seconds of real time from now.
     void AfterSeconds(double seconds, std::function<void()> action) const {
-        if (owner_.expired()) return;
+        if (!BoundEngineRuns() || owner_.expired()) return;
         queue_->PostAfterSeconds(
             [owner = owner_, action = std::move(action)] {
                 if (!owner.expired()) action();
@@ -45,7 +46,10 @@ public:
     }
 
 private:
+    bool BoundEngineRuns() const { return engine::Engine::RunningId() == engineId_; }
+
     engine::MainThreadQueue* queue_;
+    uint64_t engineId_;
     std::weak_ptr<const void> owner_;
 };
 

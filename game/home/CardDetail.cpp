@@ -1,7 +1,7 @@
 #include "CardDetail.h"
 
 #include "HomeController.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/content/DataUseInGame.h"

@@ -5,7 +5,7 @@
 #include "ButtonCreate.h"
 #include "CreateItem.h"
 #include "HomeController.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -19,14 +19,14 @@
 #include "game/content/DataUseInGame.h"
 #include "game/language/LocalizedLabel.h"
 #include "game/shell/ManagerEvent.h"
-#include "game/shell/UiFactory.h"
+#include "game/widgets/UiFactory.h"
 
 namespace game::home {
 
 using content::DataUseInGame;
 using engine::Node;
-using shell::UiFactory;
-namespace palette = shell::palette;
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 namespace {
 
@@ -109,12 +109,12 @@ engine::ui::InputField& AddInput(engine::Node& node, const std::string& placehol
     return field;
 }
 
-JustButton& AddPageButton(engine::Node& page, const std::string& name, bool primary, const std::string& key,
+widgets::JustButton& AddPageButton(engine::Node& page, const std::string& name, bool primary, const std::string& key,
                           const std::string& english, platform::Vec2 size, platform::Vec2 position) {
     engine::Node& node = UiFactory::Child(page, name, size, position);
     auto& button = UiFactory::AddButton(node, primary ? "images/btn_primary" : "images/btn_secondary", key, english,
                                         50, primary ? palette::DEEP_PURPLE : palette::WHITE);
-    button.mPivotForFX = PivotForScale::Center;
+    button.mPivotForFX = widgets::PivotForScale::Center;
     return button;
 }
 

@@ -3,7 +3,7 @@
 #include "CardDetail.h"
 #include "CardItem.h"
 #include "CreatePanel.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/ui/ContentSizeFitter.h"

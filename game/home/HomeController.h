@@ -16,6 +16,10 @@ namespace engine::ui {
 class ContentSizeFitter;
 }
 
+namespace game::widgets {
+class JustButton;
+}
+
 namespace game::language {
 class FirstLanguagePopup;
 }
@@ -29,7 +33,6 @@ namespace game::home {
 class CardDetail;
 class CardItem;
 class CreatePanel;
-class JustButton;
 class SwipePager;
 
 class HomeController : public engine::Component {
@@ -49,7 +52,7 @@ public:
     std::vector<std::string> listSpriteCard;  ///< cover image of each slot
     util::ComponentPool<CardItem> listCustomCard;
     engine::Node* customCardParent = nullptr;
-    JustButton* btnCustom = nullptr;
+    widgets::JustButton* btnCustom = nullptr;
     engine::ui::ContentSizeFitter* customFitter = nullptr;
     std::vector<std::string> listBGCustomCard;    ///< by CustomCardData.cardBackground
     std::vector<std::string> listIconCustomCard;  ///< by CustomCardData.cardIcon
@@ -66,14 +69,14 @@ public:
     shell::RatePopup* ratePopup = nullptr;
     shell::PopupSetting* popupSetting = nullptr;
     language::FirstLanguagePopup* firstLangPopup = nullptr;
-    JustButton* btnFirstTab = nullptr;
-    JustButton* btnSecondTab = nullptr;
+    widgets::JustButton* btnFirstTab = nullptr;
+    widgets::JustButton* btnSecondTab = nullptr;
     engine::Node* firstTabContent = nullptr;
     engine::Node* secondTabContent = nullptr;
     engine::Node* coverLeft = nullptr;
     engine::Node* coverRight = nullptr;
-    JustButton* btnCloseHowTo = nullptr;
-    JustButton* btnSetting = nullptr;
+    widgets::JustButton* btnCloseHowTo = nullptr;
+    widgets::JustButton* btnSetting = nullptr;
 
     void SetInforCard();
     void ReArrangeCard();

@@ -7,14 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/home/HomeController.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/shell/LanguageData.h"
-#include "game/shell/UiFactory.h"
+#include "game/widgets/UiFactory.h"
 
 namespace game::language {
 
-using shell::UiFactory;
-namespace palette = shell::palette;
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 namespace {
 
@@ -53,7 +53,7 @@ FirstLanguagePopup& FirstLanguagePopup::Build(engine::Node& parent) {
         auto& button = UiFactory::AddButton(row, "");
         button.img()->color = platform::Color::Rgb(ROW_COLOUR);
         button.img()->cornerRadius = 40;
-        button.mPivotForFX = home::PivotForScale::Center;
+        button.mPivotForFX = widgets::PivotForScale::Center;
         popup.listButtonItem.push_back(&button);
 
         auto& flag = UiFactory::AddImage(UiFactory::Child(row, "imgFlag", {120, 80}, {-340, 0}), language.spLang);

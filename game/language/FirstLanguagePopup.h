@@ -9,7 +9,7 @@
 #include "LanguageTypes.h"
 #include "engine/Component.h"
 
-namespace game::home {
+namespace game::widgets {
 class JustButton;
 }
 
@@ -23,10 +23,10 @@ public:
     /// parent; the home screen shows it on the first start.
     static FirstLanguagePopup& Build(engine::Node& parent);
 
-    home::JustButton* btnClose = nullptr;
-    home::JustButton* btnChange = nullptr;
+    widgets::JustButton* btnClose = nullptr;
+    widgets::JustButton* btnChange = nullptr;
     /// One button per row; row i stands for the LANGUAGE_TXT value i + 1.
-    std::vector<home::JustButton*> listButtonItem;
+    std::vector<widgets::JustButton*> listButtonItem;
     /// The tick of each row, in the same order.
     std::vector<engine::Node*> listTick;
     /// The popup's languages; its length is the number of rows whose tick is set on start.

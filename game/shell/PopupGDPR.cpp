@@ -2,14 +2,17 @@
 
 #include "PopupSetting.h"
 #include "TextLinkHandler.h"
-#include "UiFactory.h"
+#include "game/widgets/UiFactory.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace game::shell {
+
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 PopupGDPR& PopupGDPR::Build(engine::Node& parent) {
     engine::Node& root = UiFactory::Fill(parent, "popupGDPR");

@@ -4,18 +4,21 @@
 #include <cctype>
 #include <string_view>
 
-#include "UiFactory.h"
+#include "game/widgets/UiFactory.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/home/HomeController.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/language/LanguageControl.h"
 #include "game/services/ConfigIdsAds.h"
 
 namespace game::shell {
+
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 PopupSetting* PopupSetting::instance = nullptr;
 
@@ -89,7 +92,7 @@ PopupSetting& PopupSetting::Build(engine::Node& parent) {
         const char* key;
         const char* english;
         bool primary;
-        home::JustButton** field;
+        widgets::JustButton** field;
     };
     const ButtonLayout buttons[] = {
         {"btnHowto", "ui_how_to_play", "How to Play", true, &popup.btnHowto},

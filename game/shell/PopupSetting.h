@@ -13,7 +13,7 @@ namespace engine::ui {
 class Dropdown;
 class Image;
 }  // namespace engine::ui
-namespace game::home {
+namespace game::widgets {
 class JustButton;
 }
 
@@ -31,11 +31,11 @@ public:
     /// Builds the hidden popup "popupSetting" under parent; the home screen shows it.
     static PopupSetting& Build(engine::Node& parent);
 
-    home::JustButton* btnHowto = nullptr;
-    home::JustButton* btnRate = nullptr;
-    home::JustButton* btnTerm = nullptr;
-    home::JustButton* btnPolicy = nullptr;
-    home::JustButton* btnClose = nullptr;
+    widgets::JustButton* btnHowto = nullptr;
+    widgets::JustButton* btnRate = nullptr;
+    widgets::JustButton* btnTerm = nullptr;
+    widgets::JustButton* btnPolicy = nullptr;
+    widgets::JustButton* btnClose = nullptr;
     /// Root of the content, grown when shown and shrunk away on closing.
     engine::Node* nCenter = nullptr;
     /// The languages offered, in display order.

@@ -2,13 +2,16 @@
 
 #include "ManagerEvent.h"
 #include "NetworkController.h"
-#include "UiFactory.h"
+#include "game/widgets/UiFactory.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 
 namespace game::shell {
+
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 SystemPanel* SystemPanel::instance = nullptr;
 

@@ -8,7 +8,7 @@
 namespace engine::ui {
 class Text;
 }
-namespace game::home {
+namespace game::widgets {
 class JustButton;
 }
 
@@ -29,8 +29,8 @@ public:
     static SystemPanel& Build(engine::Node& parent);
 
     engine::Node* networkPopup = nullptr;
-    home::JustButton* btnCloseNetwork = nullptr;
-    home::JustButton* btnPlayOffline = nullptr;
+    widgets::JustButton* btnCloseNetwork = nullptr;
+    widgets::JustButton* btnPlayOffline = nullptr;
     /// The notice's card, the part that grows and shrinks.
     engine::Node* nCenter = nullptr;
     /// "Checking connection…", drawn while a test waits. Its node stays active so that the label

@@ -13,7 +13,7 @@
 #include "game/home/CardItem.h"
 #include "game/home/HomeController.h"
 #include "game/home/HomeScene.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/language/LanguageControl.h"
 #include "game/language/LanguageTypes.h"
 #include "game/shell/SoundManager.h"
@@ -25,7 +25,7 @@
 using game::content::DataUseInGame;
 using game::home::CardItem;
 using game::home::HomeController;
-using game::home::JustButton;
+using game::widgets::JustButton;
 using game::language::LanguageControl;
 
 namespace {

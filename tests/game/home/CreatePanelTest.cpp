@@ -22,7 +22,7 @@
 #include "game/home/CreateItem.h"
 #include "game/home/CreatePanel.h"
 #include "game/home/HomeController.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/shell/ManagerEvent.h"
 #include "support/GameFixture.h"
 #include "support/ProcessState.h"

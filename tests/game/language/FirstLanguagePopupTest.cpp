@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/DataUseInGame.h"
 #include "game/home/HomeController.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/language/FirstLanguagePopup.h"
 #include "game/language/LanguageControl.h"
 #include "game/language/LocalizedLabel.h"

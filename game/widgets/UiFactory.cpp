@@ -1,9 +1,9 @@
 #include "UiFactory.h"
 
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/language/LocalizedLabel.h"
 
-namespace game::shell {
+namespace game::widgets {
 
 engine::Node& UiFactory::Child(engine::Node& parent, const std::string& name, platform::Vec2 size,
                                platform::Vec2 position) {
@@ -47,10 +47,10 @@ language::LocalizedLabel& UiFactory::AddLabel(engine::Node& node, const std::str
     return label;
 }
 
-home::JustButton& UiFactory::AddButton(engine::Node& node, const std::string& sprite, const std::string& key,
+widgets::JustButton& UiFactory::AddButton(engine::Node& node, const std::string& sprite, const std::string& key,
                                        const std::string& english, float fontSize, uint32_t textRgb) {
     auto& image = AddImage(node, sprite);
-    auto& button = node.AddComponent<home::JustButton>();
+    auto& button = node.AddComponent<widgets::JustButton>();
     button.targetGraphic = &image;
     if (!key.empty()) {
         engine::Node& caption = Fill(node, "txtCaption", 24);
@@ -60,10 +60,10 @@ home::JustButton& UiFactory::AddButton(engine::Node& node, const std::string& sp
     return button;
 }
 
-home::JustButton& UiFactory::AddIconButton(engine::Node& node, const std::string& icon, float iconSize,
+widgets::JustButton& UiFactory::AddIconButton(engine::Node& node, const std::string& icon, float iconSize,
                                            const std::string& iconName, uint32_t iconRgb) {
     auto& button = AddButton(node, "images/btn_round");
-    button.mPivotForFX = home::PivotForScale::Center;
+    button.mPivotForFX = PivotForScale::Center;
     AddImage(Child(node, iconName, {iconSize, iconSize}), icon, iconRgb).raycastTarget = false;
     return button;
 }
@@ -76,4 +76,4 @@ engine::Node& UiFactory::AddPopupCard(engine::Node& root, platform::Vec2 size, f
     return card;
 }
 
-}  // namespace game::shell
+}  // namespace game::widgets

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "platform/Geometry.h"
 
-namespace game::home {
+namespace game::widgets {
 
 /// The point of the button's rectangle around which the press effect shrinks it.
 enum class PivotForScale { Bot = 0, Top = 1, TopLeft = 2, BotLeft = 3, TopRight = 4, BotRight = 5, Center = 6 };
@@ -107,4 +107,4 @@ private:
     static inline const GreyscaleMaterial* mGreyMat = nullptr;
 };
 
-}  // namespace game::home
+}  // namespace game::widgets

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "engine/ui/Image.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 using engine::Node;
-using game::home::JustButton;
-using game::home::PivotForScale;
+using game::widgets::JustButton;
+using game::widgets::PivotForScale;
 using platform::RectF;
 using platform::Vec2;
 using Type = platform::InputEvent::Type;

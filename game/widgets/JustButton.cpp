@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 
-namespace game::home {
+namespace game::widgets {
 
 const JustButton::GreyscaleMaterial* JustButton::GreyscaleMaterial::Load(const std::string& name) {
     // std::map keeps its elements in place, so the pointers handed out stay valid for the run.
@@ -154,4 +154,4 @@ void JustButton::SetImgMaterial(const GreyscaleMaterial* material) {
     image->greyscale = material != nullptr;
 }
 
-}  // namespace game::home
+}  // namespace game::widgets

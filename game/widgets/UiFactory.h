@@ -9,14 +9,13 @@
 #include "engine/ui/Text.h"
 #include "platform/Geometry.h"
 
-namespace game::home {
-class JustButton;
-}
 namespace game::language {
 class LocalizedLabel;
 }
 
-namespace game::shell {
+namespace game::widgets {
+
+class JustButton;
 
 /// The game's palette.
 namespace palette {
@@ -44,12 +43,12 @@ public:
     static language::LocalizedLabel& AddLabel(engine::Node& node, const std::string& key, const std::string& english,
                                               float fontSize, uint32_t rgb = palette::WHITE, bool bold = true);
     /// A press button with its picture and (when key is set) a localised caption child "txtCaption".
-    static home::JustButton& AddButton(engine::Node& node, const std::string& sprite, const std::string& key = "",
+    static widgets::JustButton& AddButton(engine::Node& node, const std::string& sprite, const std::string& key = "",
                                        const std::string& english = "", float fontSize = 52,
                                        uint32_t textRgb = palette::DEEP_PURPLE);
     /// A round press button that shrinks around its centre, with an icon child (iconName) of the
     /// given size that lets taps through to the button.
-    static home::JustButton& AddIconButton(engine::Node& node, const std::string& icon, float iconSize,
+    static widgets::JustButton& AddIconButton(engine::Node& node, const std::string& icon, float iconSize,
                                            const std::string& iconName, uint32_t iconRgb = palette::WHITE);
     /// A popup's body under root: a full-screen dim "imgBackdrop" that swallows every tap missing
     /// the card, and the white rounded card of the given size (named cardName), which it returns.
@@ -57,4 +56,4 @@ public:
                                       const std::string& cardName = "nCenter");
 };
 
-}  // namespace game::shell
+}  // namespace game::widgets

@@ -14,13 +14,11 @@
 
 #include "engine/Component.h"
 
-namespace game::shell {
-class PopupGDPR;
-}
 
 namespace game::ads {
 
 class MaxAdsController;
+class PopupGDPR;
 
 class AdsController : public engine::Component {
 public:
@@ -50,7 +48,7 @@ public:
     /// The mediation wrapper, made with this component.
     std::unique_ptr<MaxAdsController> admob;
     /// The consent popup, shown before the ad start-up until the player has answered; may be absent.
-    shell::PopupGDPR* popupGDPR = nullptr;
+    ads::PopupGDPR* popupGDPR = nullptr;
     /// Shown when the ad start-up begins; may be absent.
     engine::Node* SplashObj = nullptr;
     /// The reminder-notification holder, shown two frames after the ad start-up begins; may be absent.

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "game/util/JsonHelper.h"
+#include "game/content/JsonHelper.h"
 
 namespace game::content {
 
@@ -21,7 +21,7 @@ engine::SettingsStore* Store() { return engine::Engine::Exists() ? engine::Engin
 template <class T>
 std::vector<T> LoadList(const char* resource) {
     // A list that fails to load is an empty list everywhere after it.
-    auto list = util::JsonHelper::GetJsonList<T>(DataUseInGame::LoadFileData(resource));
+    auto list = content::JsonHelper::GetJsonList<T>(DataUseInGame::LoadFileData(resource));
     return list ? std::move(*list) : std::vector<T>{};
 }
 

@@ -10,7 +10,7 @@
 
 #include "GameData.h"
 #include "engine/Component.h"
-#include "game/language/LocalizeLanguage.h"
+#include "game/content/LocalizeLanguage.h"
 
 namespace engine {
 class SettingsStore;

@@ -18,7 +18,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/DataUseInGame.h"
 #include "game/language/LocalizedLabel.h"
-#include "game/shell/ManagerEvent.h"
+#include "game/services/ManagerEvent.h"
 #include "game/widgets/UiFactory.h"
 
 namespace game::home {
@@ -308,7 +308,7 @@ void CreatePanel::SetInfo() {
     SetPage();
     SetListButton();
     PlayOpenAnimation();
-    shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE, shell::EventPayload(false));
+    services::ManagerEvent::RaiseEvent(services::EventCMD::EVENT_TRANSLATE, services::EventPayload(false));
     // Say so before the player types a whole deck that Finish could not store.
     if (!DataUseInGame::CanTakeCustomID()) ShowNotice(txtNameNotice, NO_NEW_DECK_KEY, NO_NEW_DECK_ENGLISH);
 }
@@ -330,7 +330,7 @@ void CreatePanel::SetDataEdit(const content::CustomCardData& cardData) {
     currentCardColorIndex = ValidIndex(cardData.cardBackground, listSpriteColor.size());
     SetPage();
     SetListButton();
-    shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE, shell::EventPayload(false));
+    services::ManagerEvent::RaiseEvent(services::EventCMD::EVENT_TRANSLATE, services::EventPayload(false));
     PlayOpenAnimation();
 }
 

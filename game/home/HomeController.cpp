@@ -9,9 +9,9 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "game/ads/AdsController.h"
 #include "game/content/DataUseInGame.h"
-#include "game/shell/ManagerEvent.h"
-#include "game/language/FirstLanguagePopup.h"
-#include "game/shell/PopupSetting.h"
+#include "game/services/ManagerEvent.h"
+#include "game/home/FirstLanguagePopup.h"
+#include "game/home/PopupSetting.h"
 #include "game/shell/RatePopup.h"
 
 namespace game::home {
@@ -218,7 +218,7 @@ void HomeController::ShowSetting(bool show) {
     if (show) {
         if (popupSetting) popupSetting->SetInfo();
     } else {
-        shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE);
+        services::ManagerEvent::RaiseEvent(services::EventCMD::EVENT_TRANSLATE);
     }
 }
 

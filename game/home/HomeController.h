@@ -20,11 +20,7 @@ namespace game::widgets {
 class JustButton;
 }
 
-namespace game::language {
-class FirstLanguagePopup;
-}
 namespace game::shell {
-class PopupSetting;
 class RatePopup;
 }  // namespace game::shell
 
@@ -33,6 +29,8 @@ namespace game::home {
 class CardDetail;
 class CardItem;
 class CreatePanel;
+class FirstLanguagePopup;
+class PopupSetting;
 class SwipePager;
 
 class HomeController : public engine::Component {
@@ -67,8 +65,8 @@ public:
     engine::Node* nMainContent = nullptr;
     CreatePanel* createPanel = nullptr;
     shell::RatePopup* ratePopup = nullptr;
-    shell::PopupSetting* popupSetting = nullptr;
-    language::FirstLanguagePopup* firstLangPopup = nullptr;
+    home::PopupSetting* popupSetting = nullptr;
+    home::FirstLanguagePopup* firstLangPopup = nullptr;
     widgets::JustButton* btnFirstTab = nullptr;
     widgets::JustButton* btnSecondTab = nullptr;
     engine::Node* firstTabContent = nullptr;

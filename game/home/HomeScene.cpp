@@ -17,11 +17,11 @@
 #include "game/widgets/UiFactory.h"
 #include "CreatePanel.h"
 #include "SwipePager.h"
-#include "game/language/FirstLanguagePopup.h"
-#include "game/shell/PopupSetting.h"
+#include "game/home/FirstLanguagePopup.h"
+#include "game/home/PopupSetting.h"
 #include "game/shell/RatePopup.h"
-#include "game/shell/NetworkController.h"
-#include "game/shell/SystemPanel.h"
+#include "game/home/NetworkController.h"
+#include "game/home/SystemPanel.h"
 
 namespace game::home {
 
@@ -269,12 +269,12 @@ void HomeScene::Build(engine::Node& root) {
     home.howToPanel = &root.FindChild("howToPanel")[0];
     home.btnCloseHowTo = pager.btnCloseHowTo;
     home.createPanel = &CreatePanel::Build(root);
-    home.popupSetting = &shell::PopupSetting::Build(root);
+    home.popupSetting = &home::PopupSetting::Build(root);
     home.ratePopup = &shell::RatePopup::Build(root);
-    home.firstLangPopup = &language::FirstLanguagePopup::Build(root);
+    home.firstLangPopup = &home::FirstLanguagePopup::Build(root);
     // The offline notice lies over every home panel; its checker sends the launch's test.
-    shell::SystemPanel::Build(root);
-    root.CreateChild("NetworkController").AddComponent<shell::NetworkController>();
+    home::SystemPanel::Build(root);
+    root.CreateChild("NetworkController").AddComponent<home::NetworkController>();
 }
 
 }  // namespace game::home

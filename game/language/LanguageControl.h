@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LocalizeLanguage.h"
+#include "game/content/LocalizeLanguage.h"
 #include "engine/Component.h"
 #include "engine/Weak.h"
 #include "platform/IDevice.h"

@@ -3,7 +3,7 @@
 #include "DontDestroyObject.h"
 #include "MainThread.h"
 #include "Notification.h"
-#include "PopupGDPR.h"
+#include "game/ads/PopupGDPR.h"
 #include "SoundManager.h"
 #include "VibrationManager.h"
 #include "engine/Engine.h"
@@ -18,6 +18,8 @@
 #include "game/services/FirebaseManager.h"
 
 namespace game::shell {
+
+using ads::PopupGDPR;
 
 namespace {
 

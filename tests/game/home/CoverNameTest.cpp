@@ -15,7 +15,7 @@
 #include "game/home/HomeScene.h"
 #include "game/widgets/JustButton.h"
 #include "game/language/LanguageControl.h"
-#include "game/language/LanguageTypes.h"
+#include "game/content/LanguageTypes.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/VibrationManager.h"
 #include "platform/sdl/SdlRenderer.h"

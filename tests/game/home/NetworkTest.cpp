@@ -15,14 +15,14 @@
 #include "game/home/HomeController.h"
 #include "game/home/HomeScene.h"
 #include "game/widgets/JustButton.h"
-#include "game/language/FirstLanguagePopup.h"
+#include "game/home/FirstLanguagePopup.h"
 #include "game/language/LanguageControl.h"
 #include "game/services/ConfigIdsAds.h"
-#include "game/shell/ManagerEvent.h"
-#include "game/shell/NetworkController.h"
-#include "game/shell/PopupSetting.h"
-#include "game/shell/SystemPanel.h"
-#include "game/shell/WebAddress.h"
+#include "game/services/ManagerEvent.h"
+#include "game/home/NetworkController.h"
+#include "game/home/PopupSetting.h"
+#include "game/home/SystemPanel.h"
+#include "game/util/WebAddress.h"
 #include "platform/sdl/SdlHttp.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackHttpServer.h"
@@ -31,15 +31,15 @@
 using game::content::DataUseInGame;
 using game::home::HomeController;
 using game::services::ConfigIdsAds;
-using game::shell::NetworkController;
-using game::shell::SystemPanel;
+using game::home::NetworkController;
+using game::home::SystemPanel;
 using testsupport::LoopbackHttpServer;
 using namespace std::chrono_literals;
 
 namespace {
 
 int translateRaises = 0;
-void CountTranslate(const game::shell::EventPayload&) { ++translateRaises; }
+void CountTranslate(const game::services::EventPayload&) { ++translateRaises; }
 
 LoopbackHttpServer::Reply Answer(const std::string& status, std::chrono::milliseconds delay = 0ms) {
     return {LoopbackHttpServer::Response(status, "<html>home</html>"), delay};
@@ -52,7 +52,7 @@ protected:
         NetworkController::launchTestSent = false;
         SystemPanel::playingOffline = false;
         translateRaises = 0;
-        game::shell::ManagerEvent::RegEvent(game::shell::EventCMD::EVENT_TRANSLATE, &CountTranslate);
+        game::services::ManagerEvent::RegEvent(game::services::EventCMD::EVENT_TRANSLATE, &CountTranslate);
         std::string decks = "[";
         for (int i = 0; i < 12; ++i) {
             decks += std::string(i ? "," : "") + R"({"topic":"Deck )" + std::to_string(i) +
@@ -152,7 +152,7 @@ TEST_F(Network, OfflineTheNoticeStaysAfterEveryPress) {
         translateRaises = 0;
         NetworkController::launchTestSent = false;
         testsupport::ResetProcessState();
-        game::shell::ManagerEvent::RegEvent(game::shell::EventCMD::EVENT_TRANSLATE, &CountTranslate);
+        game::services::ManagerEvent::RegEvent(game::services::EventCMD::EVENT_TRANSLATE, &CountTranslate);
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(Network, BackOnLineThePressHidesTheNoticeAndOpensTheHowTo) {
         translateRaises = 0;
         NetworkController::launchTestSent = false;
         testsupport::ResetProcessState();
-        game::shell::ManagerEvent::RegEvent(game::shell::EventCMD::EVENT_TRANSLATE, &CountTranslate);
+        game::services::ManagerEvent::RegEvent(game::services::EventCMD::EVENT_TRANSLATE, &CountTranslate);
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(Network, ASuccessAppliesTheLanguageLastChosenInTheSettingsAgain) {
 
     HomeController::instance->ShowSetting(true);
     Seconds(0.3);
-    game::shell::PopupSetting& popup = *game::shell::PopupSetting::instance;
+    game::home::PopupSetting& popup = *game::home::PopupSetting::instance;
     popup.dropLang->SetValue(5);  // Français
     ASSERT_EQ(settings->GetInt("language"), game::language::FRENCH);
     HomeController::instance->ShowSetting(false);
@@ -340,7 +340,7 @@ TEST_F(Network, ACheckPageThatIsNotAPlainWebAddressIsRefused) {
 }
 
 TEST(WebAddress, OnlyPlainHttpAddressesPass) {
-    using game::shell::WebAddress;
+    using game::util::WebAddress;
     struct Case {
         const char* address;
         bool url;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "LanguageData.h"
+#include "game/shell/LanguageData.h"
 #include "engine/Component.h"
+#include "game/services/ConfigIdsAds.h"
 
 namespace engine::ui {
 class Dropdown;
@@ -17,13 +18,13 @@ namespace game::widgets {
 class JustButton;
 }
 
-namespace game::shell {
+namespace game::home {
 
 class PopupSetting : public engine::Component {
 public:
     static constexpr float LEG_SECONDS = 0.25f;
-    static constexpr const char* TERMS_PATH = "/termservice.txt";
-    static constexpr const char* PRIVACY_PATH = "/privacy.txt";
+    static constexpr const char* TERMS_PATH = services::ConfigIdsAds::TERMS_PATH;
+    static constexpr const char* PRIVACY_PATH = services::ConfigIdsAds::PRIVACY_PATH;
 
     /// The live settings popup; set when it is first shown, and a newer one removes an older one.
     static PopupSetting* instance;
@@ -39,7 +40,7 @@ public:
     /// Root of the content, grown when shown and shrunk away on closing.
     engine::Node* nCenter = nullptr;
     /// The languages offered, in display order.
-    std::vector<LanguageData> listLangData;
+    std::vector<shell::LanguageData> listLangData;
     engine::ui::Dropdown* dropLang = nullptr;
     /// Flag of the current language.
     engine::ui::Image* imgLang = nullptr;
@@ -75,10 +76,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    const LanguageData* FindByLangId(int32_t langID) const;
+    const shell::LanguageData* FindByLangId(int32_t langID) const;
     static void OpenSitePage(const std::string& path);
 
     bool closing_ = false;
 };
 
-}  // namespace game::shell
+}  // namespace game::home

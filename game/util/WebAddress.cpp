@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace game::shell {
+namespace game::util {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::string WebAddress::TrimOrigin(std::string_view origin) {
     return std::string(origin);
 }
 
-}  // namespace game::shell
+}  // namespace game::util

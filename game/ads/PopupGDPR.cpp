@@ -1,18 +1,19 @@
 #include "PopupGDPR.h"
 
-#include "PopupSetting.h"
-#include "TextLinkHandler.h"
+#include "game/widgets/TextLinkHandler.h"
 #include "game/widgets/UiFactory.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/services/ConfigIdsAds.h"
 #include "game/ads/AdsController.h"
 #include "game/widgets/JustButton.h"
 
-namespace game::shell {
+namespace game::ads {
 
 using widgets::UiFactory;
 namespace palette = widgets::palette;
+using widgets::TextLinkHandler;
 
 PopupGDPR& PopupGDPR::Build(engine::Node& parent) {
     engine::Node& root = UiFactory::Fill(parent, "popupGDPR");
@@ -46,7 +47,7 @@ PopupGDPR& PopupGDPR::Build(engine::Node& parent) {
 void PopupGDPR::OnEnable() {
     // The site is read at start-up, after the scene that holds this popup may have been laid out.
     if (txtPolicy) {
-        const std::string address = PopupSetting::SiteAddress(PopupSetting::PRIVACY_PATH);
+        const std::string address = services::ConfigIdsAds::MakerSitePage(services::ConfigIdsAds::PRIVACY_PATH);
         txtPolicy->links.clear();
         if (!address.empty()) txtPolicy->links.push_back({0, TextLinkHandler::TO_END, address});
     }
@@ -80,4 +81,4 @@ void PopupGDPR::Answer(int32_t value) {
     if (ads::AdsController::instance) ads::AdsController::instance->InitStart();
 }
 
-}  // namespace game::shell
+}  // namespace game::ads

@@ -10,9 +10,11 @@ namespace engine::ui {
 class Button;
 }
 
-namespace game::shell {
-
+namespace game::widgets {
 class TextLinkHandler;
+}
+
+namespace game::ads {
 
 class PopupGDPR : public engine::Component {
 public:
@@ -31,7 +33,7 @@ public:
     /// Root of the card, grown when shown.
     engine::Node* nCenter = nullptr;
     /// The "Privacy Policy" line under the text; a tap on it opens the privacy page.
-    TextLinkHandler* txtPolicy = nullptr;
+    widgets::TextLinkHandler* txtPolicy = nullptr;
 
     /// Wires the two buttons to their answers (again calls replace the earlier wiring).
     void SetUp();
@@ -48,4 +50,4 @@ private:
     uint64_t noAgreeListener_ = 0;
 };
 
-}  // namespace game::shell
+}  // namespace game::ads

@@ -4,9 +4,10 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-namespace game::shell {
+namespace game::services {
 
 enum class EventCMD : int32_t {
     EVENT_TRANSLATE = 0,
@@ -28,15 +29,28 @@ public:
     EventHandler(FreeFunction function) : free_(function) {}  // NOLINT: implicit like a function pointer
 
     /// A member function bound to its receiver: EventHandler::Bind<&Panel::OnTranslate>(this).
+    /// A component receiver is watched: once it is destroyed the handler is gone and the bus drops
+    /// its registration instead of calling into freed memory.
     template <auto Method, class T>
     static EventHandler Bind(T* receiver) {
         EventHandler h;
         h.receiver_ = receiver;
         h.trampoline_ = &CallMember<T, Method>;
+        if constexpr (requires { receiver->Lifetime(); }) {
+            if (receiver) {
+                h.receiverAlive_ = receiver->Lifetime();
+                h.watched_ = true;
+            }
+        }
         return h;
     }
 
     bool Empty() const { return !free_ && !trampoline_; }
+    /// True when the handler's component receiver has been destroyed.
+    bool ReceiverGone() const {
+        const std::shared_ptr<bool> alive = receiverAlive_.lock();
+        return watched_ && (!alive || !*alive);
+    }
     void operator()(const EventPayload& payload) const;
     bool operator==(const EventHandler& other) const {
         return free_ == other.free_ && receiver_ == other.receiver_ && trampoline_ == other.trampoline_;
@@ -53,6 +67,8 @@ private:
     FreeFunction free_ = nullptr;
     void* receiver_ = nullptr;
     Trampoline trampoline_ = nullptr;
+    std::weak_ptr<bool> receiverAlive_;
+    bool watched_ = false;
 };
 
 /// One registration.
@@ -61,6 +77,8 @@ struct EventObject {
     EventHandler callBack;
 };
 
+/// Registrations of a destroyed component receiver are dropped before any call touches the bus, so
+/// a raise never reaches a receiver that is gone and its address can be reused by a new one.
 class ManagerEvent {
 public:
     /// Appends the handler for cmd unless it is empty or already registered for cmd.
@@ -75,4 +93,4 @@ public:
     static const std::vector<EventObject>& Registrations();
 };
 
-}  // namespace game::shell
+}  // namespace game::services

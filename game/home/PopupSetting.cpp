@@ -13,9 +13,12 @@
 #include "game/home/HomeController.h"
 #include "game/widgets/JustButton.h"
 #include "game/language/LanguageControl.h"
-#include "game/services/ConfigIdsAds.h"
 
-namespace game::shell {
+
+namespace game::home {
+
+using shell::LanguageData;
+using language::LanguageControl;
 
 using widgets::UiFactory;
 namespace palette = widgets::palette;
@@ -30,21 +33,6 @@ constexpr platform::Vec2 FLAG_MAX_SIZE{160.0f, 110.0f};
 constexpr platform::Vec2 WIDE_BUTTON_SIZE{700.0f, 140.0f};
 
 language::LanguageControl* Languages() { return language::LanguageControl::instance; }
-
-/// A host name with an optional port: letters, digits, dots and hyphens, then ":digits".
-bool IsPlainHost(const std::string& host) {
-    if (host.empty() || host.front() == '.' || host.front() == '-' || host.front() == ':') return false;
-    const size_t colon = host.find(':');
-    const std::string name = host.substr(0, colon);
-    const bool nameOk = std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '.' || c == '-';
-    });
-    if (!nameOk || name.empty()) return false;
-    if (colon == std::string::npos) return true;
-    const std::string port = host.substr(colon + 1);
-    return !port.empty() && port.size() <= 5 &&
-           std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
 
 }  // namespace
 
@@ -215,17 +203,7 @@ void PopupSetting::ShowRate() {
     GetNode().SetActive(false);
 }
 
-std::string PopupSetting::SiteAddress(const std::string& path) {
-    static constexpr std::string_view SCHEME = "https://";
-    std::string site = services::ConfigIdsAds::makerSite;
-    if (!site.empty() && site.back() == '/') site.pop_back();
-    if (site.size() <= SCHEME.size() || site.compare(0, SCHEME.size(), SCHEME) != 0 ||
-        !IsPlainHost(site.substr(SCHEME.size()))) {
-        engine::Log::Error("The maker's site is not a plain https address: '" + services::ConfigIdsAds::makerSite + "'");
-        return "";
-    }
-    return site + path;
-}
+std::string PopupSetting::SiteAddress(const std::string& path) { return services::ConfigIdsAds::MakerSitePage(path); }
 
 void PopupSetting::OpenSitePage(const std::string& path) {
     const std::string address = SiteAddress(path);
@@ -253,4 +231,4 @@ void PopupSetting::Close() {
     engine::Engine::Get().Tweens().Scale(*nCenter, 0.0f, LEG_SECONDS).OnComplete(finish);
 }
 
-}  // namespace game::shell
+}  // namespace game::home

@@ -9,7 +9,7 @@
 #include "engine/Utf8.h"
 #include "engine/ui/Text.h"
 
-namespace game::shell {
+namespace game::widgets {
 
 namespace {
 
@@ -98,4 +98,4 @@ void TextLinkHandler::OnPointerClick(const engine::PointerEventData& data) {
     if (!device || !device->OpenUrl(address)) engine::Log::Error("Could not open " + address);
 }
 
-}  // namespace game::shell
+}  // namespace game::widgets

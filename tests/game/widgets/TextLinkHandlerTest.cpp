@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/shell/TextLinkHandler.h"
+#include "game/widgets/TextLinkHandler.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
 
-using game::shell::TextLinkHandler;
+using game::widgets::TextLinkHandler;
 
 namespace {
 

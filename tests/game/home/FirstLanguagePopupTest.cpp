@@ -4,7 +4,7 @@
 #include "game/content/DataUseInGame.h"
 #include "game/home/HomeController.h"
 #include "game/widgets/JustButton.h"
-#include "game/language/FirstLanguagePopup.h"
+#include "game/home/FirstLanguagePopup.h"
 #include "game/language/LanguageControl.h"
 #include "game/language/LocalizedLabel.h"
 #include "support/GameFixture.h"
@@ -12,7 +12,7 @@
 
 using game::content::DataUseInGame;
 using game::home::HomeController;
-using game::language::FirstLanguagePopup;
+using game::home::FirstLanguagePopup;
 namespace L = game::language;
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "game/shell/ManagerEvent.h"
+#include "game/services/ManagerEvent.h"
 
-using game::shell::EventCMD;
-using game::shell::EventHandler;
-using game::shell::EventPayload;
-using game::shell::ManagerEvent;
+using game::services::EventCMD;
+using game::services::EventHandler;
+using game::services::EventPayload;
+using game::services::ManagerEvent;
 
 namespace {
 

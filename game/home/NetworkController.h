@@ -13,7 +13,7 @@
 
 #include "engine/Component.h"
 
-namespace game::shell {
+namespace game::home {
 
 class NetworkController : public engine::Component {
 public:
@@ -48,4 +48,4 @@ private:
     bool checking_ = false;
 };
 
-}  // namespace game::shell
+}  // namespace game::home

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
-namespace game::shell {
+namespace game::services {
 namespace {
 
 std::vector<EventObject>& ListEvent() {
     static std::vector<EventObject> listEvent;
     return listEvent;
+}
+
+void DropGoneReceivers() {
+    auto& list = ListEvent();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const EventObject& e) { return e.callBack.ReceiverGone(); }),
+               list.end());
 }
 
 }  // namespace
@@ -21,7 +27,8 @@ void EventHandler::operator()(const EventPayload& payload) const {
 }
 
 void ManagerEvent::RegEvent(EventCMD cmd, EventHandler handler) {
-    if (handler.Empty()) return;
+    if (handler.Empty() || handler.ReceiverGone()) return;
+    DropGoneReceivers();
     auto& list = ListEvent();
     const bool present = std::any_of(list.begin(), list.end(),
                                      [&](const EventObject& e) { return e.cmd == cmd && e.callBack == handler; });
@@ -29,16 +36,20 @@ void ManagerEvent::RegEvent(EventCMD cmd, EventHandler handler) {
 }
 
 void ManagerEvent::RaiseEvent(EventCMD cmd, const EventPayload& payload) {
+    DropGoneReceivers();
     auto& list = ListEvent();
     // By position, re-reading the length each step: handlers may add or remove registrations.
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].cmd != cmd) continue;
         const EventHandler handler = list[i].callBack;
+        // A handler earlier in this raise may have destroyed this receiver.
+        if (handler.ReceiverGone()) continue;
         handler(payload);
     }
 }
 
 void ManagerEvent::RemoveEvent(EventCMD cmd, EventHandler handler) {
+    DropGoneReceivers();
     auto& list = ListEvent();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const EventObject& e) {
@@ -49,6 +60,9 @@ void ManagerEvent::RemoveEvent(EventCMD cmd, EventHandler handler) {
 
 void ManagerEvent::ClearEvent() { ListEvent().clear(); }
 
-const std::vector<EventObject>& ManagerEvent::Registrations() { return ListEvent(); }
+const std::vector<EventObject>& ManagerEvent::Registrations() {
+    DropGoneReceivers();
+    return ListEvent();
+}
 
-}  // namespace game::shell
+}  // namespace game::services

@@ -5,13 +5,13 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdsController.h"
 #include "game/services/ConfigIdsAds.h"
-#include "game/shell/PopupGDPR.h"
-#include "game/shell/TextLinkHandler.h"
+#include "game/ads/PopupGDPR.h"
+#include "game/widgets/TextLinkHandler.h"
 #include "support/GameFixture.h"
 #include "support/ProcessState.h"
 
 using game::ads::AdsController;
-using game::shell::PopupGDPR;
+using game::ads::PopupGDPR;
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "LanguageTypes.h"
+#include "game/content/LanguageTypes.h"
 #include "engine/Component.h"
 
 namespace game::widgets {
 class JustButton;
 }
 
-namespace game::language {
+namespace game::home {
 
 class FirstLanguagePopup : public engine::Component {
 public:
@@ -30,11 +30,11 @@ public:
     /// The tick of each row, in the same order.
     std::vector<engine::Node*> listTick;
     /// The popup's languages; its length is the number of rows whose tick is set on start.
-    std::vector<Language> listLangOrder;
+    std::vector<language::Language> listLangOrder;
     /// The body, grown when shown and shrunk away on closing.
     engine::Node* nCenter = nullptr;
     /// LANGUAGE_TXT value of the ticked row.
-    int32_t currentSelected = ENGLISH;
+    int32_t currentSelected = language::ENGLISH;
 
     /// Confirm: stores the ticked language (labels redraw when it changed), then closes.
     void Change();
@@ -54,4 +54,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace game::language
+}  // namespace game::home

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LanguageControl.h"
+#include "game/language/LanguageControl.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,7 +11,11 @@
 #include "game/shell/LanguageData.h"
 #include "game/widgets/UiFactory.h"
 
-namespace game::language {
+namespace game::home {
+
+using language::Language;
+using language::LanguageControl;
+using language::ENGLISH;
 
 using widgets::UiFactory;
 namespace palette = widgets::palette;
@@ -137,4 +141,4 @@ void FirstLanguagePopup::RefreshSelection() {
     }
 }
 
-}  // namespace game::language
+}  // namespace game::home

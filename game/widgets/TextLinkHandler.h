@@ -18,7 +18,7 @@ namespace engine::ui {
 class Text;
 }
 
-namespace game::shell {
+namespace game::widgets {
 
 class TextLinkHandler : public engine::Component, public engine::IPointerClickHandler {
 public:
@@ -54,4 +54,4 @@ protected:
 
 };
 
-}  // namespace game::shell
+}  // namespace game::widgets

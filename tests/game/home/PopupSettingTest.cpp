@@ -9,26 +9,26 @@
 #include "game/language/LanguageControl.h"
 #include "game/language/LocalizedLabel.h"
 #include "game/services/ConfigIdsAds.h"
-#include "game/shell/ManagerEvent.h"
-#include "game/shell/PopupSetting.h"
+#include "game/services/ManagerEvent.h"
+#include "game/home/PopupSetting.h"
 #include "support/GameFixture.h"
 #include "support/ProcessState.h"
 
 using game::home::HomeController;
-using game::shell::PopupSetting;
+using game::home::PopupSetting;
 namespace L = game::language;
 
 namespace {
 
 int translateRaises = 0;
-void CountTranslate(const game::shell::EventPayload&) { ++translateRaises; }
+void CountTranslate(const game::services::EventPayload&) { ++translateRaises; }
 
 class Settings : public testsupport::GameFixture {
 protected:
     Settings() {
         testsupport::ResetProcessState();
         translateRaises = 0;
-        game::shell::ManagerEvent::RegEvent(game::shell::EventCMD::EVENT_TRANSLATE, &CountTranslate);
+        game::services::ManagerEvent::RegEvent(game::services::EventCMD::EVENT_TRANSLATE, &CountTranslate);
         game::services::ConfigIdsAds::makerSite = "https://tobrelin.game";
         for (auto& block : L::LocalizeLanguage::Shared().listLanguage) {
             if (block.typeLanguage == L::ENGLISH) block.listInfo = {{"ui_play", "Play"}};

@@ -1,14 +1,17 @@
 #include "SystemPanel.h"
 
-#include "ManagerEvent.h"
-#include "NetworkController.h"
+#include "game/services/ManagerEvent.h"
+#include "game/home/NetworkController.h"
 #include "game/widgets/UiFactory.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "game/widgets/JustButton.h"
 
-namespace game::shell {
+namespace game::home {
+
+using services::EventCMD;
+using services::ManagerEvent;
 
 using widgets::UiFactory;
 namespace palette = widgets::palette;
@@ -141,4 +144,4 @@ void SystemPanel::ShowNoNetwork(bool show) {
     ManagerEvent::RaiseEvent(EventCMD::EVENT_TRANSLATE);
 }
 
-}  // namespace game::shell
+}  // namespace game::home

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace game::shell {
+namespace game::util {
 
 class WebAddress {
 public:
@@ -18,4 +18,4 @@ public:
     static std::string TrimOrigin(std::string_view origin);
 };
 
-}  // namespace game::shell
+}  // namespace game::util

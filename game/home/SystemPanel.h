@@ -12,7 +12,7 @@ namespace game::widgets {
 class JustButton;
 }
 
-namespace game::shell {
+namespace game::home {
 
 class SystemPanel : public engine::Component {
 public:
@@ -55,4 +55,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace game::shell
+}  // namespace game::home

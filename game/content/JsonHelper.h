@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "game/content/GameDataJson.h"
 
-namespace game::util {
+namespace game::content {
 
 class JsonHelper {
 public:
@@ -19,22 +19,22 @@ public:
         // Wrapping the bare array as the value of one key lets it be read as a record of one list.
         const std::string wrapped = "{\"list\":" + json + "}";
         try {
-            const auto parsed = content::Json::parse(wrapped);
+            const auto parsed = Json::parse(wrapped);
             const auto& list = parsed.at("list");
-            if (!list.is_array()) throw content::RecordShapeError("not a list");
+            if (!list.is_array()) throw RecordShapeError("not a list");
             std::vector<T> out;
             out.reserve(list.size());
             for (const auto& item : list) {
                 T value;
-                content::FromJson(item, value);
+                FromJson(item, value);
                 out.push_back(std::move(value));
             }
             return out;
         } catch (const std::exception&) {
-            engine::Log::Error(content::RecordName<T>());
+            engine::Log::Error(RecordName<T>());
             return std::nullopt;
         }
     }
 };
 
-}  // namespace game::util
+}  // namespace game::content

@@ -1,15 +1,19 @@
 #include "NetworkController.h"
 
 #include "PopupSetting.h"
-#include "SystemPanel.h"
-#include "WebAddress.h"
+#include "game/home/SystemPanel.h"
+#include "game/util/WebAddress.h"
 #include "engine/Log.h"
 #include "game/content/DataUseInGame.h"
 #include "game/home/HomeController.h"
 #include "game/services/ConfigIdsAds.h"
-#include "game/shell/ManagerEvent.h"
+#include "game/services/ManagerEvent.h"
 
-namespace game::shell {
+namespace game::home {
+
+using services::EventCMD;
+using services::ManagerEvent;
+using util::WebAddress;
 
 NetworkController* NetworkController::instance = nullptr;
 
@@ -104,4 +108,4 @@ engine::Routine NetworkController::Check() {
     }
 }
 
-}  // namespace game::shell
+}  // namespace game::home

@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/Component.h"
+#include "engine/Node.h"
 #include "game/services/ManagerEvent.h"
+#include "support/GameFixture.h"
 
 using game::services::EventCMD;
 using game::services::EventHandler;
@@ -118,4 +121,53 @@ TEST_F(Bus, ChangesDuringARaiseAndErrorsFromHandlers) {
     ManagerEvent::RegEvent(T, EventHandler::Bind<&Receiver::OnEvent>(&b));
     EXPECT_THROW(ManagerEvent::RaiseEvent(T, 5), std::runtime_error);
     EXPECT_EQ(log, (std::vector<std::string>{"A:5"}));
+}
+
+namespace {
+
+// A component receiver, as screens register themselves.
+struct Listener : engine::Component {
+    int* calls = nullptr;
+    void OnEvent(const EventPayload&) { ++*calls; }
+};
+
+class BusReceivers : public testsupport::GameFixture {
+protected:
+    BusReceivers() { ManagerEvent::ClearEvent(); }
+    ~BusReceivers() override { ManagerEvent::ClearEvent(); }
+};
+
+}  // namespace
+
+TEST_F(BusReceivers, ADestroyedReceiverIsDroppedFromTheBus) {
+    StartEngine();
+    int goneCalls = 0, keptCalls = 0;
+    Listener* gone = nullptr;
+    Listener* kept = nullptr;
+    engine::Node& root = LoadScene("Bus", [&](engine::Node& scene) {
+        gone = &scene.CreateChild("gone").AddComponent<Listener>();
+        kept = &scene.CreateChild("kept").AddComponent<Listener>();
+    });
+    gone->calls = &goneCalls;
+    kept->calls = &keptCalls;
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Listener::OnEvent>(gone));
+    ManagerEvent::RegEvent(T, EventHandler::Bind<&Listener::OnEvent>(kept));
+    ManagerEvent::RaiseEvent(T);
+    ASSERT_EQ(goneCalls, 1);
+
+    const EventHandler stale = EventHandler::Bind<&Listener::OnEvent>(gone);
+    engine::Node::Destroy(root.Find("gone"));
+    Frames(1);
+    // The registration went with its receiver: nothing calls into the freed component.
+    EXPECT_EQ(ManagerEvent::Registrations().size(), 1u);
+    ManagerEvent::RaiseEvent(T);
+    EXPECT_EQ(goneCalls, 1);
+    EXPECT_EQ(keptCalls, 2);
+    // A handler kept from before is as good as gone: it registers nothing.
+    ManagerEvent::RegEvent(T, stale);
+    EXPECT_EQ(ManagerEvent::Registrations().size(), 1u);
+
+    // RegEvent and RemoveEvent behave as before for the living.
+    ManagerEvent::RemoveEvent(T, EventHandler::Bind<&Listener::OnEvent>(kept));
+    EXPECT_TRUE(ManagerEvent::Registrations().empty());
 }

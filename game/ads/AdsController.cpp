@@ -15,7 +15,6 @@
 
 namespace game::ads {
 
-AdsController* AdsController::instance = nullptr;
 
 using services::Config;
 using services::ConfigIdsAds;
@@ -43,8 +42,6 @@ AdsController::AdsController() = default;
 AdsController::~AdsController() = default;
 
 void AdsController::Awake() {
-    if (instance && instance != this) engine::Log::Error("A second AdsController was created; exactly one must exist");
-    instance = this;
     // Whichever controller is the instance when the remote values arrive hears of them.
     services::FirebaseRemoteConfig::Instance().SetFetchDoneHandler([] {
         if (instance) instance->ActiveFetchFirebaseDone();
@@ -70,7 +67,6 @@ void AdsController::Start() {
 
 void AdsController::OnDestroy() {
     if (admob) admob->OnDestroy();
-    if (instance == this) instance = nullptr;
 }
 
 void AdsController::OnApplicationFocus(bool hasFocus) {

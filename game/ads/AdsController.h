@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 
 
 namespace game::ads {
@@ -20,8 +20,9 @@ namespace game::ads {
 class MaxAdsController;
 class PopupGDPR;
 
-class AdsController : public engine::Component {
+class AdsController : public engine::Instance<AdsController, engine::InstanceRule::ExactlyOne> {
 public:
+    static constexpr const char* INSTANCE_NAME = "AdsController";
     // Tuning values.
     static constexpr double TIME_SHOWREWARD_NOT_SHOWINTERTITIAL = 10.0;
     static constexpr double TIME_DELAY_INTER_BY_REWARD_VIDEO = 5.0;
@@ -33,8 +34,6 @@ public:
     static constexpr float WAIT_FETCH_FIREBASE_SECONDS = 6.0f;
     static constexpr float FIRST_LOAD_SECONDS = 10.0f;
 
-    /// Exactly one exists, made with the start-up scene and kept for the run.
-    static AdsController* instance;
     /// The next interstitial time, as a moment of the device clock (seconds since 1970, UTC):
     /// an interstitial may show only when now is strictly later.
     static inline double m_TimeShowInterstitial = 0.0;

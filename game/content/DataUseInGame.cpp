@@ -12,7 +12,6 @@
 
 namespace game::content {
 
-DataUseInGame* DataUseInGame::instance = nullptr;
 
 namespace {
 
@@ -34,15 +33,6 @@ const std::map<language::Language, std::string>& DataUseInGame::LangDict() {
         {L::JAPANESE, "ja"},   {L::FRENCH, "fr"},     {L::GERMAN, "de"},  {L::HINDI, "hi"},  {L::NONE, "auto"},
     };
     return codes;
-}
-
-void DataUseInGame::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
-}
-
-void DataUseInGame::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void DataUseInGame::OnApplicationFocus(bool hasFocus) {

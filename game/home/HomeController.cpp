@@ -16,18 +16,8 @@
 
 namespace game::home {
 
-HomeController* HomeController::instance = nullptr;
 
 using content::DataUseInGame;
-
-void HomeController::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
-}
-
-void HomeController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void HomeController::Start() {
     engine::Screen::SetOrientation(engine::Orientation::Portrait);

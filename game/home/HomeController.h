@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Tween.h"
 #include "engine/Weak.h"
 #include "game/content/GameData.h"
@@ -33,10 +33,8 @@ class FirstLanguagePopup;
 class PopupSetting;
 class SwipePager;
 
-class HomeController : public engine::Component {
+class HomeController : public engine::Instance<HomeController, engine::InstanceRule::NewestReplaces> {
 public:
-    /// The live home controller; a new one removes the object of an older one still alive.
-    static HomeController* instance;
 
     static constexpr float PULSE_SCALE = 1.2f;
     static constexpr float PULSE_LEG_SECONDS = 0.25f;
@@ -94,9 +92,7 @@ public:
     void ReEnableScroll();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine ScrollNow();

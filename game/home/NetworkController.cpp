@@ -15,7 +15,6 @@ using services::EventCMD;
 using services::ManagerEvent;
 using util::WebAddress;
 
-NetworkController* NetworkController::instance = nullptr;
 
 namespace {
 
@@ -28,15 +27,6 @@ platform::HttpRequest TestRequest(const std::string& address) {
 }
 
 }  // namespace
-
-void NetworkController::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
-}
-
-void NetworkController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void NetworkController::OnDisable() {
     // Hiding the node stops its routines: no test is waiting any more.

@@ -11,14 +11,12 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace game::home {
 
-class NetworkController : public engine::Component {
+class NetworkController : public engine::Instance<NetworkController, engine::InstanceRule::NewestReplaces> {
 public:
-    /// The live checker; a new one removes the object of an older one still alive.
-    static NetworkController* instance;
     /// The launch test has been sent in this launch (a home screen shown again sends none).
     static inline bool launchTestSent = false;
 
@@ -30,10 +28,8 @@ public:
     bool IsChecking() const { return checking_; }
 
 protected:
-    void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     /// The test page, or "" (with an error line) when the setting is not a plain http(s) address.
     static std::string CheckAddress();

@@ -23,7 +23,6 @@ using language::LanguageControl;
 using widgets::UiFactory;
 namespace palette = widgets::palette;
 
-PopupSetting* PopupSetting::instance = nullptr;
 
 namespace {
 
@@ -103,8 +102,6 @@ PopupSetting& PopupSetting::Build(engine::Node& parent) {
 }
 
 void PopupSetting::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
     if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
     if (btnHowto) btnHowto->onClick.AddListener([this] { ShowHowTo(); });
     if (btnRate) btnRate->onClick.AddListener([this] { ShowRate(); });
@@ -123,10 +120,6 @@ void PopupSetting::OnEnable() {
     if (!nCenter) return;
     nCenter->SetLocalScale({0, 0});
     engine::Engine::Get().Tweens().Scale(*nCenter, 1.0f, LEG_SECONDS);
-}
-
-void PopupSetting::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 const LanguageData* PopupSetting::FindByLangId(int32_t langID) const {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/shell/LanguageData.h"
-#include "engine/Component.h"
+#include "engine/Instance.h"
 #include "game/services/ConfigIdsAds.h"
 
 namespace engine::ui {
@@ -20,14 +20,12 @@ class JustButton;
 
 namespace game::home {
 
-class PopupSetting : public engine::Component {
+class PopupSetting : public engine::Instance<PopupSetting, engine::InstanceRule::NewestReplaces> {
 public:
     static constexpr float LEG_SECONDS = 0.25f;
     static constexpr const char* TERMS_PATH = services::ConfigIdsAds::TERMS_PATH;
     static constexpr const char* PRIVACY_PATH = services::ConfigIdsAds::PRIVACY_PATH;
 
-    /// The live settings popup; set when it is first shown, and a newer one removes an older one.
-    static PopupSetting* instance;
 
     /// Builds the hidden popup "popupSetting" under parent; the home screen shows it.
     static PopupSetting& Build(engine::Node& parent);
@@ -73,7 +71,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     const shell::LanguageData* FindByLangId(int32_t langID) const;

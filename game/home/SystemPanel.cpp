@@ -16,7 +16,6 @@ using services::ManagerEvent;
 using widgets::UiFactory;
 namespace palette = widgets::palette;
 
-SystemPanel* SystemPanel::instance = nullptr;
 
 namespace {
 
@@ -72,14 +71,8 @@ SystemPanel& SystemPanel::Build(engine::Node& parent) {
 }
 
 void SystemPanel::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
     if (btnCloseNetwork) btnCloseNetwork->onClick.AddListener([this] { CloseNetwork(); });
     if (btnPlayOffline) btnPlayOffline->onClick.AddListener([this] { PlayOffline(); });
-}
-
-void SystemPanel::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void SystemPanel::Update() {

@@ -3,7 +3,7 @@
 // "Try Again" (runs the network test again; the notice stays until a test succeeds) and "Play
 // Offline" (the decks need no internet: hides the notice for the rest of the launch).
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace engine::ui {
 class Text;
@@ -14,14 +14,12 @@ class JustButton;
 
 namespace game::home {
 
-class SystemPanel : public engine::Component {
+class SystemPanel : public engine::Instance<SystemPanel, engine::InstanceRule::NewestReplaces> {
 public:
     static constexpr float LEG_SECONDS = 0.25f;
     /// A retry that fails again nudges the card this far and back.
     static constexpr float RETRY_PULSE_SCALE = 1.1f;
 
-    /// The live panel; a new one removes the object of an older one still alive.
-    static SystemPanel* instance;
     /// The player chose to play offline: the notice is not shown again in this launch.
     static inline bool playingOffline = false;
 
@@ -49,7 +47,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     bool closing_ = false;

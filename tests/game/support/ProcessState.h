@@ -6,6 +6,7 @@
 #include "game/content/DataUseInGame.h"
 #include "game/content/LocalizeLanguage.h"
 #include "game/services/Config.h"
+#include "engine/Instance.h"
 #include "game/services/ManagerEvent.h"
 
 namespace testsupport {
@@ -18,6 +19,7 @@ inline void ResetProcessState() {
     DataUseInGame::fromGameplay = false;
     for (auto& block : game::language::LocalizeLanguage::Shared().listLanguage) block.listInfo.clear();
     game::services::ManagerEvent::ClearEvent();
+    engine::ResetInstances();
     using game::services::Config;
     Config::ACTIVE_INTER_ADS = true;
     Config::ENABLE_GMA_FLAG_GDPR = false;

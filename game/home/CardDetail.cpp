@@ -10,6 +10,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/shell/VibrationManager.h"
 #include "game/util/TimeText.h"
+#include "game/shell/SceneNames.h"
 
 namespace game::home {
 
@@ -68,13 +69,13 @@ void CardDetail::Close() {
 void CardDetail::Play() {
     DataUseInGame::playTime = defaultTime;
     DataUseInGame::currentTopic = topic;
-    engine::Engine::Get().Scenes().LoadScene("GameScene");
+    engine::Engine::Get().Scenes().LoadScene(shell::SceneNames::GAME);
 }
 
 void CardDetail::PlayDuo() {
     DataUseInGame::playTime = defaultTime;
     DataUseInGame::currentTopic = topic;
-    engine::Engine::Get().Scenes().LoadScene("GameSceneBonus");
+    engine::Engine::Get().Scenes().LoadScene(shell::SceneNames::GAME_BONUS);
 }
 
 }  // namespace game::home

@@ -37,10 +37,15 @@ constexpr uint32_t LAVENDER = 0xEEE8FB;
 // English texts of the notice captions, shown until the lookup answers.
 constexpr const char* WORD_EXISTS_KEY = "ui_word_exists";
 constexpr const char* WORD_EXISTS_ENGLISH = "This word is already in the deck.";
-constexpr const char* NAME_LIMIT_ENGLISH = "Names can be up to 24 characters.";
-constexpr const char* DESCRIPTION_LIMIT_ENGLISH = "Descriptions can be up to 120 characters.";
-constexpr const char* WORD_LIMIT_ENGLISH = "Words can be up to 30 characters.";
-constexpr const char* DECK_WORD_LIMIT_ENGLISH = "A deck can hold up to 100 words.";
+// The limits' own numbers, so a changed limit changes its caption with it.
+const std::string NAME_LIMIT_ENGLISH =
+    "Names can be up to " + std::to_string(CreatePanel::NAME_CHARACTER_LIMIT) + " characters.";
+const std::string DESCRIPTION_LIMIT_ENGLISH =
+    "Descriptions can be up to " + std::to_string(CreatePanel::DESCRIPTION_CHARACTER_LIMIT) + " characters.";
+const std::string WORD_LIMIT_ENGLISH =
+    "Words can be up to " + std::to_string(CreatePanel::WORD_CHARACTER_LIMIT) + " characters.";
+const std::string DECK_WORD_LIMIT_ENGLISH =
+    "A deck can hold up to " + std::to_string(CreatePanel::DECK_WORD_LIMIT) + " words.";
 constexpr const char* NAME_FIRST_ENGLISH = "Name your deck first.";
 constexpr const char* DESCRIPTION_FIRST_ENGLISH = "Add a description first.";
 constexpr const char* NO_NEW_DECK_ENGLISH = "No more new decks can be made.";

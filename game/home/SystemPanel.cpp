@@ -105,9 +105,7 @@ void SystemPanel::ShowNoNetwork(bool show) {
         }
         closing_ = true;
         tweens.KillTweensOf(*nCenter);
-        engine::Weak<engine::Component> self(this);
-        tweens.Scale(*nCenter, 0.0f, LEG_SECONDS).OnComplete([this, self] {
-            if (!self) return;
+        tweens.Scale(*nCenter, 0.0f, LEG_SECONDS).BoundTo(*this).OnComplete([this] {
             closing_ = false;
             networkPopup->SetActive(false);
         });

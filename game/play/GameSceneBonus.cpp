@@ -98,7 +98,7 @@ void BuildHalf(engine::Node& playGround, BonusManager& manager, int index, const
 
     for (int i = 0; i < 3; ++i) {
         engine::Node& node =
-            UiFactory::Child(content, "listButton_" + std::to_string(i), {CONTENT_WIDTH, 160}, {CONTENT_X, -6.0f - 182.0f * i});
+            UiFactory::Child(content, "listButton_" + std::to_string(i), {CONTENT_WIDTH, 160}, {CONTENT_X, -6.0f - 182.0f * static_cast<float>(i)});
         node.AddComponent<engine::ui::CanvasGroup>();
         auto& button = UiFactory::AddButton(node, half.spNormal);
         button.mPivotForFX = widgets::PivotForScale::Center;

@@ -38,6 +38,16 @@ std::string ExecutableDir() {
     return error ? std::string(".") : exe.parent_path().string();
 }
 
+/// The assets beside the executable (a build folder), else where an installed game keeps them.
+std::string DefaultAssetDir() {
+    const std::string beside = ExecutableDir() + "/assets";
+#ifdef TOBRELIN_INSTALLED_ASSETS
+    const std::string installed = ExecutableDir() + "/" TOBRELIN_INSTALLED_ASSETS;
+    if (!std::filesystem::is_directory(beside) && std::filesystem::is_directory(installed)) return installed;
+#endif
+    return beside;
+}
+
 /// The data folder named on the command line must be a folder, or one that can be made.
 bool PrepareDataDir(const std::string& dir, std::string& error) {
     std::error_code code;
@@ -157,7 +167,7 @@ bool App::Start(std::string& error) {
         error = "--log: cannot open '" + options_.logPath + "' for writing";
         return false;
     }
-    assetDir_ = options_.assetDir.empty() ? ExecutableDir() + "/assets" : options_.assetDir;
+    assetDir_ = options_.assetDir.empty() ? DefaultAssetDir() : options_.assetDir;
     if (!std::filesystem::is_directory(assetDir_)) {
         error = "asset folder '" + assetDir_ + "' not found (use --assets DIR)";
         return false;

@@ -16,6 +16,10 @@
 namespace app {
 namespace {
 
+// A node scaled or faded below these reads as hidden to scripts, as it does to a player.
+constexpr float MIN_VISIBLE_SCALE = 1e-4f;
+constexpr float MIN_VISIBLE_ALPHA = 0.001f;
+
 void Roots(engine::Engine& engine, std::vector<engine::Node*>& out) { engine.Scenes().CollectRoots(out); }
 
 engine::Node* FindByText(engine::Node& node, const std::string& text) {
@@ -80,10 +84,10 @@ engine::Node* NodeQuery::Select(const std::string& selector) const {
 bool NodeQuery::IsVisible(const engine::Node& node) {
     if (!node.ActiveInHierarchy()) return false;
     const platform::Vec2 scale = node.WorldScale();
-    if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f) return false;
-    if (engine::ui::CanvasGroup::AlphaOf(node) <= 0.001f) return false;
+    if (std::fabs(scale.x) < MIN_VISIBLE_SCALE || std::fabs(scale.y) < MIN_VISIBLE_SCALE) return false;
+    if (engine::ui::CanvasGroup::AlphaOf(node) <= MIN_VISIBLE_ALPHA) return false;
     if (const auto* graphic = node.GetComponent<engine::ui::Graphic>()) {
-        if (!graphic->Enabled() || graphic->color.a <= 0.001f) return false;
+        if (!graphic->Enabled() || graphic->color.a <= MIN_VISIBLE_ALPHA) return false;
     }
     platform::RectF visibleArea{0, 0, static_cast<float>(engine::Screen::Width()),
                                 static_cast<float>(engine::Screen::Height())};

@@ -62,7 +62,7 @@ void Component::CallAwake() {
     if (awoken_ || destroyed_) return;
     awoken_ = true;
     if (Engine::Exists()) Engine::Get().Register(this);
-    Awake();
+    if (ClaimInstance()) Awake();
 }
 
 void Component::CallEnable() {
@@ -89,7 +89,10 @@ void Component::CallUpdate() { Update(); }
 void Component::CallDestroy() {
     if (destroyed_) return;
     const bool wasAwake = awoken_;
-    if (wasAwake) OnDestroy();
+    if (wasAwake) {
+        OnDestroy();
+        ReleaseInstance();
+    }
     destroyed_ = true;
     *lifetime_ = false;
     if (Engine::Exists()) {

@@ -68,6 +68,11 @@ protected:
     /// Set in a constructor by components that take part in the layout pass.
     bool wantsLayout = false;
 
+    /// Class-level instance rules (engine/Instance.h): claimed just before Awake (false: this one
+    /// does not wake) and released just after OnDestroy.
+    virtual bool ClaimInstance() { return true; }
+    virtual void ReleaseInstance() {}
+
 private:
     friend class Node;
     friend class Engine;

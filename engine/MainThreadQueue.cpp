@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Time.h"
+
 namespace engine {
 
 void MainThreadQueue::PostAfterFrames(std::function<void()> action, int frames) {
@@ -40,7 +42,7 @@ void MainThreadQueue::Step(int64_t frame, double realtimeSeconds) {
     size_t kept = 0;
     for (size_t i = 0; i < pending_.size(); ++i) {
         Entry& e = pending_[i];
-        if (e.dueFrame <= frame && e.dueRealtime <= realtimeSeconds + 1e-9) {
+        if (e.dueFrame <= frame && e.dueRealtime <= realtimeSeconds + Time::EPSILON_SECONDS) {
             due_.push_back(std::move(e));
         } else {
             if (kept != i) pending_[kept] = std::move(e);

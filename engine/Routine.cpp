@@ -31,6 +31,17 @@ void BeginWait(Routine::Handle handle, WaitKind kind, double seconds, std::funct
 
 }  // namespace detail
 
+void WaitTween::await_suspend(Routine::Handle h) {
+    const TweenRef tween = tween_;
+    detail::BeginWait(h, WaitKind::Until, 0, [tween] { return !tween.IsActive(); });
+    const uint64_t id = h.promise().id;
+    auto completed = completed_;
+    tween_.OnComplete([id, completed] {
+        *completed = true;
+        if (Engine::Exists()) Engine::Get().Routines().ResumeNow(id);
+    });
+}
+
 WebGet::WebGet(std::string url) : state_(std::make_shared<State>()) { request_.url = std::move(url); }
 
 WebGet::WebGet(platform::HttpRequest request) : request_(std::move(request)), state_(std::make_shared<State>()) {}

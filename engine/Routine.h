@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CoroutineCompat.h"
+#include "Tween.h"
 #include "platform/IHttp.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
+        uint64_t id = 0;  ///< the scheduler's id, set when the routine starts
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -100,6 +102,26 @@ struct WaitUntil {
     bool await_ready() const { return condition && condition(); }
     void await_suspend(Routine::Handle h) { detail::BeginWait(h, WaitKind::Until, 0, std::move(condition)); }
     void await_resume() const noexcept {}
+};
+
+/// Waits for a tween's end and tells whether it completed:
+///
+///   if (!co_await WaitTween{tweens.Scale(node, 2.0f, 0.3f)}) co_return;  // dropped or killed
+///
+/// On completion the routine resumes inside the tween step, exactly where a completion callback
+/// would run, so a chain of awaits keeps the timing of nested callbacks. A tween killed or dropped
+/// without completion resumes it with false on the next routine pass. The tween's completion
+/// action belongs to this wait.
+class WaitTween {
+public:
+    explicit WaitTween(TweenRef tween) : tween_(tween), completed_(std::make_shared<bool>(false)) {}
+    bool await_ready() const { return !tween_.IsActive(); }
+    void await_suspend(Routine::Handle h);
+    bool await_resume() const noexcept { return *completed_; }
+
+private:
+    TweenRef tween_;
+    std::shared_ptr<bool> completed_;
 };
 
 /// Sends an HTTP GET and resumes with the reply.

@@ -7,10 +7,6 @@
 #include "Time.h"
 
 namespace engine {
-namespace {
-constexpr double TIME_EPSILON_SECONDS = 1e-6;
-}
-
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) {
         if (e.handle) e.handle.destroy();
@@ -21,6 +17,7 @@ uint64_t RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
     const uint64_t id = nextId_++;
+    handle.promise().id = id;
     entries_.push_back(Entry{id, owner, handle, false, false});
     // The routine runs at once up to its first wait, as the caller expects.
     Resume(entries_.size() - 1);
@@ -94,9 +91,9 @@ void RoutineScheduler::Step(bool endOfFrame) {
             ready = wait.kind == WaitKind::EndOfFrame;
         } else if (wait.setFrame != frame) {
             switch (wait.kind) {
-                case WaitKind::Seconds: ready = Time::Now() + TIME_EPSILON_SECONDS >= wait.untilTime; break;
+                case WaitKind::Seconds: ready = Time::Now() + Time::EPSILON_SECONDS >= wait.untilTime; break;
                 case WaitKind::Realtime:
-                    ready = Time::RealtimeSinceStartup() + TIME_EPSILON_SECONDS >= wait.untilTime;
+                    ready = Time::RealtimeSinceStartup() + Time::EPSILON_SECONDS >= wait.untilTime;
                     break;
                 case WaitKind::NextFrame: ready = true; break;
                 case WaitKind::Until: ready = !wait.condition || wait.condition(); break;
@@ -111,6 +108,17 @@ void RoutineScheduler::Step(bool endOfFrame) {
     }
     --stepDepth_;
     if (stepDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::ResumeNow(uint64_t id) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].id != id) continue;
+        if (entries_[i].dead || entries_[i].running) return;
+        entries_[i].handle.promise().wait.condition = nullptr;
+        Resume(i);
+        if (stepDepth_ == 0) Compact();
+        return;
+    }
 }
 
 void RoutineScheduler::Compact() {

@@ -20,6 +20,9 @@ public:
     void StopAll(const Component* owner);
     /// Resumes every routine whose wait is over. endOfFrame selects the end-of-frame waiters.
     void Step(bool endOfFrame);
+    /// Resumes the routine at once if it is suspended (a wait that ends outside the routine pass,
+    /// such as a tween's completion); a stopped or running routine is left alone.
+    void ResumeNow(uint64_t id);
     size_t RunningCount() const;
     bool IsRunning(uint64_t id) const;
 

@@ -106,11 +106,12 @@ void SceneManager::EndOfFrame() {
     std::shared_ptr<AsyncSceneLoad> finishedAsync;
     for (size_t i = 0; i < asyncLoads_.size(); ++i) {
         auto& load = asyncLoads_[i];
-        if (load->progress < 0.9f) {
-            // Ready (0.9) once the load time has passed; seen by the game from the next frame on.
+        if (load->progress < AsyncSceneLoad::READY_PROGRESS) {
+            // Ready once the load time has passed; seen by the game from the next frame on.
             const double elapsed = Time::Now() - asyncStarted_[i];
             const double share = backgroundLoadSeconds_ > 0 ? elapsed / backgroundLoadSeconds_ : 1.0;
-            load->progress = share + 1e-6 >= 1.0 ? 0.9f : static_cast<float>(0.9 * share);
+            load->progress = share + Time::EPSILON_SECONDS >= 1.0 ? AsyncSceneLoad::READY_PROGRESS
+                                                                  : AsyncSceneLoad::READY_PROGRESS * static_cast<float>(share);
         } else if (load->allowSceneActivation && !finishedAsync) {
             finishedAsync = load;
             asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));

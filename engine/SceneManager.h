@@ -12,9 +12,11 @@
 
 namespace engine {
 
-/// A background load. progress reaches 0.9 when the scene is ready; it is switched to at the end of
-/// the first frame in which it is ready and allowSceneActivation is true.
+/// A background load. progress reaches READY_PROGRESS when the scene is ready; it is switched to at
+/// the end of the first frame in which it is ready and allowSceneActivation is true.
 struct AsyncSceneLoad {
+    /// The progress of a load that is ready and only waits for allowSceneActivation.
+    static constexpr float READY_PROGRESS = 0.9f;
     std::string sceneName;
     float progress = 0.0f;
     bool allowSceneActivation = true;

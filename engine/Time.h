@@ -16,6 +16,10 @@ public:
     static void SetTimeScale(float scale) { timeScale = scale < 0.0f ? 0.0f : scale; }
     static int64_t FrameCount() { return frameCount; }
 
+    /// Tolerance for comparing clock times: summed frame lengths drift by rounding, so a wait or
+    /// tween due within this much counts as due.
+    static constexpr double EPSILON_SECONDS = 1e-6;
+
     /// Engine only: starts a new frame of the given real length.
     static void Advance(double unscaledSeconds);
     /// Engine only: back to time zero (a new engine instance).

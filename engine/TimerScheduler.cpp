@@ -6,7 +6,6 @@
 
 namespace engine {
 namespace {
-constexpr double TIME_EPSILON_SECONDS = 1e-6;
 }
 
 void TimerScheduler::Add(Component* owner, const std::string& name, double delaySeconds,
@@ -38,7 +37,7 @@ size_t TimerScheduler::PendingCount() const {
 void TimerScheduler::Step() {
     if (stepping_) return;
     stepping_ = true;
-    const double now = Time::Now() + TIME_EPSILON_SECONDS;
+    const double now = Time::Now() + Time::EPSILON_SECONDS;
     // Timers added while running wait for the next step even when already due.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include "Component.h"
 #include "Engine.h"
 #include "Node.h"
+#include "Time.h"
 
 namespace engine {
 
@@ -177,7 +178,7 @@ void TweenScheduler::Step(float deltaSeconds) {
         } else {
             e.elapsed += deltaSeconds;
         }
-        const bool finished = e.duration <= 0.0f || e.elapsed >= e.duration - 1e-6f;
+        const bool finished = e.duration <= 0.0f || e.elapsed >= e.duration - static_cast<float>(Time::EPSILON_SECONDS);
         Apply(e, finished ? 1.0f : e.elapsed / e.duration);
         if (finished) {
             // Completion may start tweens (growing the array): take it out first.

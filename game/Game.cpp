@@ -5,14 +5,15 @@
 #include "play/GameScene.h"
 #include "play/GameSceneBonus.h"
 #include "shell/SplashScene.h"
+#include "game/shell/SceneNames.h"
 
 namespace game {
 
 void Game::RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(shell::SplashScene::SCENE_NAME, shell::SplashScene::Build);
-    scenes.Register("HomeScene", home::HomeScene::Build);
-    scenes.Register("GameScene", play::GameScene::Build);
-    scenes.Register("GameSceneBonus", play::GameSceneBonus::Build);
+    scenes.Register(shell::SceneNames::HOME, home::HomeScene::Build);
+    scenes.Register(shell::SceneNames::GAME, play::GameScene::Build);
+    scenes.Register(shell::SceneNames::GAME_BONUS, play::GameSceneBonus::Build);
 }
 
 const char* Game::FirstScene() { return shell::SplashScene::SCENE_NAME; }

@@ -10,6 +10,8 @@ PACKAGES=(
     fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-symbola
     # clang + libc++ for the portable sanitizer build, and libFuzzer for tools/fuzz
     clang libc++-dev libc++abi-dev libclang-rt-dev libclang-rt-14-dev
+    # the Debian package (cpack -G DEB, dpkg-shlibdeps) and starting the game in a virtual display
+    dpkg-dev xvfb xauth
 )
 
 missing=()

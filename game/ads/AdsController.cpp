@@ -9,12 +9,12 @@
 #include "game/services/Config.h"
 #include "game/services/ConfigIdsAds.h"
 #include "game/services/FirebaseManager.h"
-#include "game/shell/PopupGDPR.h"
+#include "game/services/FirebaseRemoteConfig.h"
+#include "game/ads/PopupGDPR.h"
 #include "platform/IClock.h"
 
 namespace game::ads {
 
-AdsController* AdsController::instance = nullptr;
 
 using services::Config;
 using services::ConfigIdsAds;
@@ -42,8 +42,10 @@ AdsController::AdsController() = default;
 AdsController::~AdsController() = default;
 
 void AdsController::Awake() {
-    if (instance && instance != this) engine::Log::Error("A second AdsController was created; exactly one must exist");
-    instance = this;
+    // Whichever controller is the instance when the remote values arrive hears of them.
+    services::FirebaseRemoteConfig::Instance().SetFetchDoneHandler([] {
+        if (instance) instance->ActiveFetchFirebaseDone();
+    });
     if (m_TimeShowInterstitial == 0.0) m_TimeShowInterstitial = Now();
     admob = std::make_unique<MaxAdsController>();
     engine::Screen::SetTargetFrameRate(60);
@@ -53,7 +55,7 @@ void AdsController::Start() {
     engine::SettingsStore* store = engine::Engine::Get().Settings();
     // The popup comes back at every start until the player has answered it: a start that ended
     // before the answer must not run the ads without one.
-    const bool answered = store && store->HasKey(shell::PopupGDPR::CONSENT_KEY);
+    const bool answered = store && store->HasKey(ads::PopupGDPR::CONSENT_KEY);
     if (popupGDPR && store && (store->GetInt(Config::KEY_SHOW_GDPR, 0) != 1 || !answered)) {
         store->SetInt(Config::KEY_SHOW_GDPR, 1);
         popupGDPR->GetNode().SetActive(true);
@@ -65,7 +67,6 @@ void AdsController::Start() {
 
 void AdsController::OnDestroy() {
     if (admob) admob->OnDestroy();
-    if (instance == this) instance = nullptr;
 }
 
 void AdsController::OnApplicationFocus(bool hasFocus) {

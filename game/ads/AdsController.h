@@ -12,18 +12,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 
-namespace game::shell {
-class PopupGDPR;
-}
 
 namespace game::ads {
 
 class MaxAdsController;
+class PopupGDPR;
 
-class AdsController : public engine::Component {
+class AdsController : public engine::Instance<AdsController, engine::InstanceRule::ExactlyOne> {
 public:
+    static constexpr const char* INSTANCE_NAME = "AdsController";
     // Tuning values.
     static constexpr double TIME_SHOWREWARD_NOT_SHOWINTERTITIAL = 10.0;
     static constexpr double TIME_DELAY_INTER_BY_REWARD_VIDEO = 5.0;
@@ -35,8 +34,6 @@ public:
     static constexpr float WAIT_FETCH_FIREBASE_SECONDS = 6.0f;
     static constexpr float FIRST_LOAD_SECONDS = 10.0f;
 
-    /// Exactly one exists, made with the start-up scene and kept for the run.
-    static AdsController* instance;
     /// The next interstitial time, as a moment of the device clock (seconds since 1970, UTC):
     /// an interstitial may show only when now is strictly later.
     static inline double m_TimeShowInterstitial = 0.0;
@@ -50,7 +47,7 @@ public:
     /// The mediation wrapper, made with this component.
     std::unique_ptr<MaxAdsController> admob;
     /// The consent popup, shown before the ad start-up until the player has answered; may be absent.
-    shell::PopupGDPR* popupGDPR = nullptr;
+    ads::PopupGDPR* popupGDPR = nullptr;
     /// Shown when the ad start-up begins; may be absent.
     engine::Node* SplashObj = nullptr;
     /// The reminder-notification holder, shown two frames after the ad start-up begins; may be absent.

@@ -8,11 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "game/util/JsonHelper.h"
+#include "game/content/JsonHelper.h"
 
 namespace game::content {
 
-DataUseInGame* DataUseInGame::instance = nullptr;
 
 namespace {
 
@@ -21,7 +20,7 @@ engine::SettingsStore* Store() { return engine::Engine::Exists() ? engine::Engin
 template <class T>
 std::vector<T> LoadList(const char* resource) {
     // A list that fails to load is an empty list everywhere after it.
-    auto list = util::JsonHelper::GetJsonList<T>(DataUseInGame::LoadFileData(resource));
+    auto list = content::JsonHelper::GetJsonList<T>(DataUseInGame::LoadFileData(resource));
     return list ? std::move(*list) : std::vector<T>{};
 }
 
@@ -34,15 +33,6 @@ const std::map<language::Language, std::string>& DataUseInGame::LangDict() {
         {L::JAPANESE, "ja"},   {L::FRENCH, "fr"},     {L::GERMAN, "de"},  {L::HINDI, "hi"},  {L::NONE, "auto"},
     };
     return codes;
-}
-
-void DataUseInGame::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
-}
-
-void DataUseInGame::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void DataUseInGame::OnApplicationFocus(bool hasFocus) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "GameData.h"
-#include "engine/Component.h"
-#include "game/language/LocalizeLanguage.h"
+#include "engine/Instance.h"
+#include "game/content/LocalizeLanguage.h"
 
 namespace engine {
 class SettingsStore;
@@ -18,15 +18,13 @@ class SettingsStore;
 
 namespace game::content {
 
-class DataUseInGame : public engine::Component {
+class DataUseInGame : public engine::Instance<DataUseInGame, engine::InstanceRule::NewestReplaces> {
 public:
     /// Settings key of the saved record.
     static constexpr const char* GAMEDATA_KEY = "gamedata";
     /// Prefix of the key under which an unreadable saved record is kept (followed by the time).
     static constexpr const char* GAMEDATA_BACKUP_PREFIX = "gamedata_unreadable_";
 
-    /// The newest data store; a new one removes the object of the previous one.
-    static DataUseInGame* instance;
     /// The record; empty until LoadData ran.
     static inline std::optional<GameData> gameData;
     static inline int32_t playTime = 0;  ///< seconds of the chosen turn
@@ -74,8 +72,6 @@ private:
     static inline uint64_t rowsGeneration_ = 0;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
 };
 

@@ -1,14 +1,14 @@
 #include "ButtonCreate.h"
 
 #include "CreatePanel.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/ui/Image.h"
-#include "game/shell/UiFactory.h"
+#include "game/widgets/UiFactory.h"
 
 namespace game::home {
 
-using shell::UiFactory;
-namespace palette = shell::palette;
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 namespace {
 /// Fill behind an icon, so that the icons stand out on the white card.
@@ -40,9 +40,9 @@ std::unique_ptr<engine::Node> ButtonCreate::MakeNode(CreatePanel* panel, bool is
         choice.imgIcon->raycastTarget = false;
     }
 
-    auto& button = click.AddComponent<JustButton>();
+    auto& button = click.AddComponent<widgets::JustButton>();
     button.targetGraphic = choice.imgButton;
-    button.mPivotForFX = PivotForScale::Center;
+    button.mPivotForFX = widgets::PivotForScale::Center;
     choice.btnClick = &button;
 
     root->SetActive(false);

@@ -10,14 +10,17 @@ namespace engine::ui {
 class Image;
 }
 
+namespace game::widgets {
+class JustButton;
+}
+
 namespace game::home {
 
 class CreatePanel;
-class JustButton;
 
 class ButtonCreate : public engine::Component {
 public:
-    JustButton* btnClick = nullptr;
+    widgets::JustButton* btnClick = nullptr;
     engine::ui::Image* imgButton = nullptr;  ///< shows the colour of a colour button
     engine::ui::Image* imgIcon = nullptr;    ///< shows the icon of an icon button
     engine::ui::Image* imgSelected = nullptr;

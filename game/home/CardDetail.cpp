@@ -1,7 +1,7 @@
 #include "CardDetail.h"
 
 #include "HomeController.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/content/DataUseInGame.h"
@@ -10,6 +10,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/shell/VibrationManager.h"
 #include "game/util/TimeText.h"
+#include "game/shell/SceneNames.h"
 
 namespace game::home {
 
@@ -68,13 +69,13 @@ void CardDetail::Close() {
 void CardDetail::Play() {
     DataUseInGame::playTime = defaultTime;
     DataUseInGame::currentTopic = topic;
-    engine::Engine::Get().Scenes().LoadScene("GameScene");
+    engine::Engine::Get().Scenes().LoadScene(shell::SceneNames::GAME);
 }
 
 void CardDetail::PlayDuo() {
     DataUseInGame::playTime = defaultTime;
     DataUseInGame::currentTopic = topic;
-    engine::Engine::Get().Scenes().LoadScene("GameSceneBonus");
+    engine::Engine::Get().Scenes().LoadScene(shell::SceneNames::GAME_BONUS);
 }
 
 }  // namespace game::home

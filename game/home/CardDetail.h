@@ -10,9 +10,12 @@ namespace engine::ui {
 class Text;
 }
 
+namespace game::widgets {
+class JustButton;
+}
+
 namespace game::home {
 
-class JustButton;
 
 class CardDetail : public engine::Component {
 public:
@@ -23,11 +26,11 @@ public:
 
     engine::ui::Text* txtTime = nullptr;
     engine::ui::Text* txtDescription = nullptr;
-    JustButton* btnMinus = nullptr;
-    JustButton* btnPlus = nullptr;
-    JustButton* btnPlay = nullptr;
-    JustButton* btnDuo = nullptr;
-    JustButton* btnClose = nullptr;
+    widgets::JustButton* btnMinus = nullptr;
+    widgets::JustButton* btnPlus = nullptr;
+    widgets::JustButton* btnPlay = nullptr;
+    widgets::JustButton* btnDuo = nullptr;
+    widgets::JustButton* btnClose = nullptr;
     int defaultTime = 60;  ///< seconds; kept while the home scene lives
     engine::Node* nCenter = nullptr;
     std::string topic;

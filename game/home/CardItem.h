@@ -12,9 +12,12 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
+namespace game::widgets {
+class JustButton;
+}
+
 namespace game::home {
 
-class JustButton;
 
 class CardItem : public engine::Component {
 public:
@@ -22,9 +25,9 @@ public:
 
     bool isCustomCard = false;
     bool isDetailCard = false;
-    JustButton* btnChoose = nullptr;
-    JustButton* btnFavorite = nullptr;
-    JustButton* btnEdit = nullptr;
+    widgets::JustButton* btnChoose = nullptr;
+    widgets::JustButton* btnFavorite = nullptr;
+    widgets::JustButton* btnEdit = nullptr;
     engine::ui::Image* imgCover = nullptr;
     engine::ui::Image* imgFavorite = nullptr;
     engine::ui::Image* imgIconCustom = nullptr;

@@ -1,15 +1,15 @@
 #include "CreateItem.h"
 
 #include "CreatePanel.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shell/UiFactory.h"
+#include "game/widgets/UiFactory.h"
 
 namespace game::home {
 
-using shell::UiFactory;
-namespace palette = shell::palette;
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 std::unique_ptr<engine::Node> CreateItem::MakeNode(CreatePanel* panel) {
     auto row = engine::Node::Create("listCreateItem");

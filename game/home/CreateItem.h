@@ -10,15 +10,18 @@ namespace engine::ui {
 class Text;
 }
 
+namespace game::widgets {
+class JustButton;
+}
+
 namespace game::home {
 
 class CreatePanel;
-class JustButton;
 
 class CreateItem : public engine::Component {
 public:
     engine::ui::Text* txtWord = nullptr;
-    JustButton* btnRemove = nullptr;
+    widgets::JustButton* btnRemove = nullptr;
     CreatePanel* panel = nullptr;
     /// The row's word; empty when created.
     std::string currentText;

@@ -5,7 +5,7 @@
 #include "ButtonCreate.h"
 #include "CreateItem.h"
 #include "HomeController.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -18,15 +18,15 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/DataUseInGame.h"
 #include "game/language/LocalizedLabel.h"
-#include "game/shell/ManagerEvent.h"
-#include "game/shell/UiFactory.h"
+#include "game/services/ManagerEvent.h"
+#include "game/widgets/UiFactory.h"
 
 namespace game::home {
 
 using content::DataUseInGame;
 using engine::Node;
-using shell::UiFactory;
-namespace palette = shell::palette;
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 namespace {
 
@@ -37,10 +37,15 @@ constexpr uint32_t LAVENDER = 0xEEE8FB;
 // English texts of the notice captions, shown until the lookup answers.
 constexpr const char* WORD_EXISTS_KEY = "ui_word_exists";
 constexpr const char* WORD_EXISTS_ENGLISH = "This word is already in the deck.";
-constexpr const char* NAME_LIMIT_ENGLISH = "Names can be up to 24 characters.";
-constexpr const char* DESCRIPTION_LIMIT_ENGLISH = "Descriptions can be up to 120 characters.";
-constexpr const char* WORD_LIMIT_ENGLISH = "Words can be up to 30 characters.";
-constexpr const char* DECK_WORD_LIMIT_ENGLISH = "A deck can hold up to 100 words.";
+// The limits' own numbers, so a changed limit changes its caption with it.
+const std::string NAME_LIMIT_ENGLISH =
+    "Names can be up to " + std::to_string(CreatePanel::NAME_CHARACTER_LIMIT) + " characters.";
+const std::string DESCRIPTION_LIMIT_ENGLISH =
+    "Descriptions can be up to " + std::to_string(CreatePanel::DESCRIPTION_CHARACTER_LIMIT) + " characters.";
+const std::string WORD_LIMIT_ENGLISH =
+    "Words can be up to " + std::to_string(CreatePanel::WORD_CHARACTER_LIMIT) + " characters.";
+const std::string DECK_WORD_LIMIT_ENGLISH =
+    "A deck can hold up to " + std::to_string(CreatePanel::DECK_WORD_LIMIT) + " words.";
 constexpr const char* NAME_FIRST_ENGLISH = "Name your deck first.";
 constexpr const char* DESCRIPTION_FIRST_ENGLISH = "Add a description first.";
 constexpr const char* NO_NEW_DECK_ENGLISH = "No more new decks can be made.";
@@ -109,12 +114,12 @@ engine::ui::InputField& AddInput(engine::Node& node, const std::string& placehol
     return field;
 }
 
-JustButton& AddPageButton(engine::Node& page, const std::string& name, bool primary, const std::string& key,
+widgets::JustButton& AddPageButton(engine::Node& page, const std::string& name, bool primary, const std::string& key,
                           const std::string& english, platform::Vec2 size, platform::Vec2 position) {
     engine::Node& node = UiFactory::Child(page, name, size, position);
     auto& button = UiFactory::AddButton(node, primary ? "images/btn_primary" : "images/btn_secondary", key, english,
                                         50, primary ? palette::DEEP_PURPLE : palette::WHITE);
-    button.mPivotForFX = PivotForScale::Center;
+    button.mPivotForFX = widgets::PivotForScale::Center;
     return button;
 }
 
@@ -308,7 +313,7 @@ void CreatePanel::SetInfo() {
     SetPage();
     SetListButton();
     PlayOpenAnimation();
-    shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE, shell::EventPayload(false));
+    services::ManagerEvent::RaiseEvent(services::EventCMD::EVENT_TRANSLATE, services::EventPayload(false));
     // Say so before the player types a whole deck that Finish could not store.
     if (!DataUseInGame::CanTakeCustomID()) ShowNotice(txtNameNotice, NO_NEW_DECK_KEY, NO_NEW_DECK_ENGLISH);
 }
@@ -330,7 +335,7 @@ void CreatePanel::SetDataEdit(const content::CustomCardData& cardData) {
     currentCardColorIndex = ValidIndex(cardData.cardBackground, listSpriteColor.size());
     SetPage();
     SetListButton();
-    shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE, shell::EventPayload(false));
+    services::ManagerEvent::RaiseEvent(services::EventCMD::EVENT_TRANSLATE, services::EventPayload(false));
     PlayOpenAnimation();
 }
 

@@ -17,6 +17,10 @@ class Image;
 class InputField;
 class Text;
 }  // namespace engine::ui
+namespace game::widgets {
+class JustButton;
+}
+
 namespace game::language {
 class LocalizedLabel;
 }
@@ -25,7 +29,6 @@ namespace game::home {
 
 class ButtonCreate;
 class CreateItem;
-class JustButton;
 
 class CreatePanel : public engine::Component {
 public:
@@ -96,13 +99,13 @@ public:
     engine::ui::Image* imgIconPreview = nullptr;
     engine::ui::Text* txtNamePreview = nullptr;  ///< the deck's name on the preview card
     engine::Node* nCenter = nullptr;
-    JustButton* btnContinue1 = nullptr;
-    JustButton* btnBack1 = nullptr;
-    JustButton* btnContinue2 = nullptr;
-    JustButton* btnAddWord = nullptr;
-    JustButton* btnBack2 = nullptr;
-    JustButton* btnFinish = nullptr;
-    JustButton* btnClose = nullptr;
+    widgets::JustButton* btnContinue1 = nullptr;
+    widgets::JustButton* btnBack1 = nullptr;
+    widgets::JustButton* btnContinue2 = nullptr;
+    widgets::JustButton* btnAddWord = nullptr;
+    widgets::JustButton* btnBack2 = nullptr;
+    widgets::JustButton* btnFinish = nullptr;
+    widgets::JustButton* btnClose = nullptr;
 
     // State.
     std::vector<std::string> listWordCreate;  ///< the deck's words in entry order

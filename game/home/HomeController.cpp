@@ -3,31 +3,21 @@
 #include "CardDetail.h"
 #include "CardItem.h"
 #include "CreatePanel.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "game/ads/AdsController.h"
 #include "game/content/DataUseInGame.h"
-#include "game/shell/ManagerEvent.h"
-#include "game/language/FirstLanguagePopup.h"
-#include "game/shell/PopupSetting.h"
+#include "game/services/ManagerEvent.h"
+#include "game/home/FirstLanguagePopup.h"
+#include "game/home/PopupSetting.h"
 #include "game/shell/RatePopup.h"
 
 namespace game::home {
 
-HomeController* HomeController::instance = nullptr;
 
 using content::DataUseInGame;
-
-void HomeController::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
-}
-
-void HomeController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void HomeController::Start() {
     engine::Screen::SetOrientation(engine::Orientation::Portrait);
@@ -218,7 +208,7 @@ void HomeController::ShowSetting(bool show) {
     if (show) {
         if (popupSetting) popupSetting->SetInfo();
     } else {
-        shell::ManagerEvent::RaiseEvent(shell::EventCMD::EVENT_TRANSLATE);
+        services::ManagerEvent::RaiseEvent(services::EventCMD::EVENT_TRANSLATE);
     }
 }
 

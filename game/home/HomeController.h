@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Tween.h"
 #include "engine/Weak.h"
 #include "game/content/GameData.h"
@@ -16,11 +16,11 @@ namespace engine::ui {
 class ContentSizeFitter;
 }
 
-namespace game::language {
-class FirstLanguagePopup;
+namespace game::widgets {
+class JustButton;
 }
+
 namespace game::shell {
-class PopupSetting;
 class RatePopup;
 }  // namespace game::shell
 
@@ -29,13 +29,12 @@ namespace game::home {
 class CardDetail;
 class CardItem;
 class CreatePanel;
-class JustButton;
+class FirstLanguagePopup;
+class PopupSetting;
 class SwipePager;
 
-class HomeController : public engine::Component {
+class HomeController : public engine::Instance<HomeController, engine::InstanceRule::NewestReplaces> {
 public:
-    /// The live home controller; a new one removes the object of an older one still alive.
-    static HomeController* instance;
 
     static constexpr float PULSE_SCALE = 1.2f;
     static constexpr float PULSE_LEG_SECONDS = 0.25f;
@@ -49,7 +48,7 @@ public:
     std::vector<std::string> listSpriteCard;  ///< cover image of each slot
     util::ComponentPool<CardItem> listCustomCard;
     engine::Node* customCardParent = nullptr;
-    JustButton* btnCustom = nullptr;
+    widgets::JustButton* btnCustom = nullptr;
     engine::ui::ContentSizeFitter* customFitter = nullptr;
     std::vector<std::string> listBGCustomCard;    ///< by CustomCardData.cardBackground
     std::vector<std::string> listIconCustomCard;  ///< by CustomCardData.cardIcon
@@ -64,16 +63,16 @@ public:
     engine::Node* nMainContent = nullptr;
     CreatePanel* createPanel = nullptr;
     shell::RatePopup* ratePopup = nullptr;
-    shell::PopupSetting* popupSetting = nullptr;
-    language::FirstLanguagePopup* firstLangPopup = nullptr;
-    JustButton* btnFirstTab = nullptr;
-    JustButton* btnSecondTab = nullptr;
+    home::PopupSetting* popupSetting = nullptr;
+    home::FirstLanguagePopup* firstLangPopup = nullptr;
+    widgets::JustButton* btnFirstTab = nullptr;
+    widgets::JustButton* btnSecondTab = nullptr;
     engine::Node* firstTabContent = nullptr;
     engine::Node* secondTabContent = nullptr;
     engine::Node* coverLeft = nullptr;
     engine::Node* coverRight = nullptr;
-    JustButton* btnCloseHowTo = nullptr;
-    JustButton* btnSetting = nullptr;
+    widgets::JustButton* btnCloseHowTo = nullptr;
+    widgets::JustButton* btnSetting = nullptr;
 
     void SetInforCard();
     void ReArrangeCard();
@@ -93,9 +92,7 @@ public:
     void ReEnableScroll();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine ScrollNow();

@@ -3,7 +3,7 @@
 #include "CardDetail.h"
 #include "CardItem.h"
 #include "HomeController.h"
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -14,19 +14,19 @@
 #include "game/language/LanguageControl.h"
 #include "game/language/LocalizedLabel.h"
 #include "game/shell/OrientedCanvas.h"
-#include "game/shell/UiFactory.h"
+#include "game/widgets/UiFactory.h"
 #include "CreatePanel.h"
 #include "SwipePager.h"
-#include "game/language/FirstLanguagePopup.h"
-#include "game/shell/PopupSetting.h"
+#include "game/home/FirstLanguagePopup.h"
+#include "game/home/PopupSetting.h"
 #include "game/shell/RatePopup.h"
-#include "game/shell/NetworkController.h"
-#include "game/shell/SystemPanel.h"
+#include "game/home/NetworkController.h"
+#include "game/home/SystemPanel.h"
 
 namespace game::home {
 
-using shell::UiFactory;
-namespace palette = shell::palette;
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 namespace {
 
@@ -56,7 +56,7 @@ std::unique_ptr<engine::Node> MakeCard(const std::string& name, bool custom, pla
 
     engine::Node& body = UiFactory::Fill(*node, "btnChoose");
     card.btnChoose = &UiFactory::AddButton(body, "images/cover_placeholder");
-    card.btnChoose->mPivotForFX = PivotForScale::Center;
+    card.btnChoose->mPivotForFX = widgets::PivotForScale::Center;
     card.imgCover = body.GetComponent<engine::ui::Image>();
 
     engine::Node& coverName = body.CreateChild("txtCoverName");
@@ -107,10 +107,10 @@ engine::Node& Grid(engine::Node& parent, const std::string& name) {
     return grid;
 }
 
-JustButton& Tab(engine::Node& parent, const std::string& name, float x, const char* key, const char* english) {
+widgets::JustButton& Tab(engine::Node& parent, const std::string& name, float x, const char* key, const char* english) {
     engine::Node& tab = UiFactory::Child(parent, name, {470, 130}, {x, 0});
     auto& button = UiFactory::AddButton(tab, "images/tab_on", key, english, 50, palette::DEEP_PURPLE);
-    button.mPivotForFX = PivotForScale::Center;
+    button.mPivotForFX = widgets::PivotForScale::Center;
     // The selected tab is the one that cannot be pressed: it must not look disabled.
     button.useColorTint = false;
     return button;
@@ -192,7 +192,7 @@ void BuildMainUI(engine::Node& root, HomeController& home) {
     engine::Node& create = custom.CreateChild("btnCustom");
     create.SetSizeDelta(CARD_SIZE);
     home.btnCustom = &UiFactory::AddButton(create, "images/btn_create_deck");
-    home.btnCustom->mPivotForFX = PivotForScale::Center;
+    home.btnCustom->mPivotForFX = widgets::PivotForScale::Center;
     engine::Node& createName = create.CreateChild("txtCreate");
     createName.SetAnchors({0, 0}, {1, 0});
     createName.SetPivot({0.5f, 0});
@@ -272,12 +272,12 @@ void HomeScene::Build(engine::Node& root) {
     home.howToPanel = &root.FindChild("howToPanel")[0];
     home.btnCloseHowTo = pager.btnCloseHowTo;
     home.createPanel = &CreatePanel::Build(root);
-    home.popupSetting = &shell::PopupSetting::Build(root);
+    home.popupSetting = &home::PopupSetting::Build(root);
     home.ratePopup = &shell::RatePopup::Build(root);
-    home.firstLangPopup = &language::FirstLanguagePopup::Build(root);
+    home.firstLangPopup = &home::FirstLanguagePopup::Build(root);
     // The offline notice lies over every home panel; its checker sends the launch's test.
-    shell::SystemPanel::Build(root);
-    root.CreateChild("NetworkController").AddComponent<shell::NetworkController>();
+    home::SystemPanel::Build(root);
+    root.CreateChild("NetworkController").AddComponent<home::NetworkController>();
 }
 
 }  // namespace game::home

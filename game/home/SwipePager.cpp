@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "game/language/LocalizedLabel.h"
-#include "game/shell/UiFactory.h"
+#include "game/widgets/UiFactory.h"
 
 namespace game::home {
 
-using shell::UiFactory;
-namespace palette = shell::palette;
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 namespace {
 

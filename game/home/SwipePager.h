@@ -17,9 +17,12 @@ namespace engine::ui {
 class Image;
 }
 
+namespace game::widgets {
+class JustButton;
+}
+
 namespace game::home {
 
-class JustButton;
 
 class SwipePager : public engine::Component, public engine::IDragHandler {
 public:
@@ -45,7 +48,7 @@ public:
     std::string spSelected;
     std::string spUnselected;
     /// Close button of the panel; the home controller wires it to CloseHowTo.
-    JustButton* btnCloseHowTo = nullptr;
+    widgets::JustButton* btnCloseHowTo = nullptr;
 
     /// Lights the dot of currentPage and dims the others.
     void UpdateDot();

@@ -10,7 +10,6 @@
 
 namespace game::language {
 
-LanguageControl* LanguageControl::instance = nullptr;
 
 namespace {
 engine::SettingsStore* Store() { return engine::Engine::Exists() ? engine::Engine::Get().Settings() : nullptr; }
@@ -31,7 +30,6 @@ int32_t LanguageControl::MapDeviceLanguage(platform::DeviceLanguage language) {
 }
 
 void LanguageControl::Awake() {
-    instance = this;
     engine::SettingsStore* store = Store();
     idLanguageList = store ? store->GetInt(LANGUAGE_KEY, -1) : -1;
     if (idLanguageList < 0) {
@@ -55,10 +53,6 @@ platform::FontScript LanguageControl::ScriptOf(int32_t languageTxt) {
 bool LanguageControl::IsRightToLeft() { return instance && instance->idLanguageList == ARABIC; }
 
 void LanguageControl::ApplyScript() const { engine::ui::Text::SetDefaultScript(ScriptOf(idLanguageList)); }
-
-void LanguageControl::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 std::string LanguageControl::GetStringByKey(const std::string& id) const {
     return infoLanguage ? infoLanguage->GetStringByKey(idLanguageList, id) : "";

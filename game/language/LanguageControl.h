@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "LocalizeLanguage.h"
-#include "engine/Component.h"
+#include "game/content/LocalizeLanguage.h"
+#include "engine/Instance.h"
 #include "engine/Weak.h"
 #include "platform/IDevice.h"
 #include "platform/IRenderer.h"
@@ -15,12 +15,10 @@ namespace game::language {
 
 class LocalizedLabel;
 
-class LanguageControl : public engine::Component {
+class LanguageControl : public engine::Instance<LanguageControl, engine::InstanceRule::NewestTakesOver> {
 public:
     static constexpr const char* LANGUAGE_KEY = "language";
 
-    /// The newest one is the shared instance.
-    static LanguageControl* instance;
 
     LocalizeLanguage* infoLanguage = &LocalizeLanguage::Shared();
     std::vector<engine::Weak<LocalizedLabel>> listLabel;
@@ -48,7 +46,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     /// Texts without a script of their own follow the interface language.

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "game/content/DataUseInGame.h"
 #include "game/services/ConfigIdsAds.h"
-#include "game/shell/WebAddress.h"
+#include "game/util/WebAddress.h"
 
 namespace game::language {
 
@@ -29,7 +29,7 @@ std::string TranslationRequest::EscapeQueryValue(std::string_view text) {
 
 std::optional<platform::HttpRequest> TranslationRequest::Make(std::string_view source, std::string_view text) {
     const std::string& endpoint = services::ConfigIdsAds::translateEndpoint;
-    if (!shell::WebAddress::IsPlainOrigin(endpoint)) {
+    if (!util::WebAddress::IsPlainOrigin(endpoint)) {
         engine::Log::Error("The translation endpoint is not a plain http(s) address: '" + endpoint + "'");
         return std::nullopt;
     }
@@ -41,7 +41,7 @@ std::optional<platform::HttpRequest> TranslationRequest::Make(std::string_view s
         return std::nullopt;
     }
     platform::HttpRequest request;
-    request.url = shell::WebAddress::TrimOrigin(endpoint) + PATH + "?client=gtx&sl=" + std::string(source) +
+    request.url = util::WebAddress::TrimOrigin(endpoint) + PATH + "?client=gtx&sl=" + std::string(source) +
                   "&tl=" + code->second + "&dt=t&q=" + EscapeQueryValue(text);
     request.maxBodyBytes = TranslationReply::MAX_BYTES;
     return request;

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "game/content/DataUseInGame.h"
-#include "game/shell/ManagerEvent.h"
+#include "game/services/ManagerEvent.h"
 
 namespace game::language {
 
@@ -17,7 +17,7 @@ void Translator::Start() {
     if (auto* own = GetNode().GetComponent<engine::ui::Text>()) txtWord = own;
 }
 
-void Translator::OnDestroy() { shell::ManagerEvent::RemoveEvent(shell::EventCMD::EVENT_TRANSLATE); }
+void Translator::OnDestroy() { services::ManagerEvent::RemoveEvent(services::EventCMD::EVENT_TRANSLATE); }
 
 engine::ui::Text* Translator::Display() {
     if (auto* own = GetNode().GetComponent<engine::ui::Text>()) return own;

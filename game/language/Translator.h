@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "LanguageTypes.h"
+#include "game/content/LanguageTypes.h"
 #include "engine/Component.h"
 
 namespace engine::ui {

@@ -19,7 +19,6 @@
 
 namespace game::play {
 
-BonusManager* BonusManager::instance = nullptr;
 
 using content::DataUseInGame;
 using language::LanguageControl;
@@ -47,15 +46,6 @@ const std::string* TakeRandom(std::vector<const std::string*>& list) {
 }
 
 }  // namespace
-
-void BonusManager::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
-}
-
-void BonusManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void BonusManager::Start() {
     for (HalfContentController* half : listHalfContent) {
@@ -130,17 +120,11 @@ engine::Routine BonusManager::StartGame() {
     }
     Vibrate();
     txtStatus->text = LanguageControl::Localise("go");
-    engine::Weak<engine::Component> self(this);
     auto& tweens = engine::Engine::Get().Tweens();
-    tweens.Scale(status, COUNTDOWN_SCALE, COUNTDOWN_LEG_SECONDS).OnComplete([this, self, &status] {
-        if (!self) return;
-        engine::Engine::Get().Tweens().Scale(status, 1.0f, COUNTDOWN_LEG_SECONDS).OnComplete([this, self, &status] {
-            if (!self) return;
-            engine::Engine::Get().Tweens().LocalMoveY(status, STATUS_RISE_HEIGHT, STATUS_RISE_SECONDS).OnComplete([this, self] {
-                if (self) BeginPlay();
-            });
-        });
-    });
+    if (!co_await engine::WaitTween{tweens.Scale(status, COUNTDOWN_SCALE, COUNTDOWN_LEG_SECONDS)}) co_return;
+    if (!co_await engine::WaitTween{tweens.Scale(status, 1.0f, COUNTDOWN_LEG_SECONDS)}) co_return;
+    if (!co_await engine::WaitTween{tweens.LocalMoveY(status, STATUS_RISE_HEIGHT, STATUS_RISE_SECONDS)}) co_return;
+    BeginPlay();
 }
 
 void BonusManager::BeginPlay() {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace engine::ui {
 class Button;
@@ -20,10 +20,8 @@ namespace game::play {
 class FinishBonus;
 class HalfContentController;
 
-class BonusManager : public engine::Component {
+class BonusManager : public engine::Instance<BonusManager, engine::InstanceRule::NewestReplaces> {
 public:
-    /// The most recently created one; a new one removes the older one's object.
-    static BonusManager* instance;
 
     /// Fewest words a deck needs for a duo game: every question wants two other words as its
     /// wrong options. The deck detail panel greys the duo button below it.
@@ -74,9 +72,7 @@ public:
     static std::string ConvertTime(int time);
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SetWidth();

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
 #include "game/language/LanguageControl.h"
+#include "game/shell/SceneNames.h"
 
 namespace game::play {
 
@@ -32,7 +33,7 @@ void FinishBonus::SetInfo(int winID, int player1Word, int player2Word) {
 
 void FinishBonus::GoHome() {
     if (ads::AdsController::instance) ads::AdsController::instance->ShowInterAd(nullptr, HOME_PLACEMENT, false);
-    engine::Engine::Get().Scenes().LoadScene("HomeScene");
+    engine::Engine::Get().Scenes().LoadScene(shell::SceneNames::HOME);
 }
 
 void FinishBonus::PlayAgain() {

@@ -12,6 +12,7 @@
 #include "game/ads/AdsController.h"
 #include "game/content/DataUseInGame.h"
 #include "game/language/LanguageControl.h"
+#include "game/shell/SceneNames.h"
 
 namespace game::play {
 
@@ -89,7 +90,7 @@ void FinishPanel::PlayAgain() {
 void FinishPanel::ReturnDeck() {
     DataUseInGame::fromGameplay = true;
     if (ads::AdsController::instance) ads::AdsController::instance->ShowInterAd(nullptr, "GoHome", false);
-    engine::Engine::Get().Scenes().LoadScene("HomeScene");
+    engine::Engine::Get().Scenes().LoadScene(shell::SceneNames::HOME);
 }
 
 }  // namespace game::play

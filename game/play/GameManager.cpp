@@ -22,7 +22,6 @@
 
 namespace game::play {
 
-GameManager* GameManager::instance = nullptr;
 
 using content::DataUseInGame;
 
@@ -37,15 +36,6 @@ void PlaySound(const char* name) {
 }
 
 }  // namespace
-
-void GameManager::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
-}
-
-void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void GameManager::Start() {
     if (imgLoading) imgLoading->SetActive(true);
@@ -129,21 +119,16 @@ engine::Routine GameManager::Intro() {
     txtStatus->text = language::LanguageControl::Localise("go");
     engine::Node& status = txtStatus->GetNode();
     auto& tweens = engine::Engine::Get().Tweens();
-    engine::Weak<engine::Component> self(this);
-    tweens.Scale(status, PULSE_SCALE, PULSE_LEG_SECONDS).OnComplete([this, self, &status] {
-        if (!self) return;
-        engine::Engine::Get().Tweens().Scale(status, 1.0f, PULSE_LEG_SECONDS).OnComplete([this, self, &status] {
-            if (!self) return;
-            engine::Engine::Get().Tweens().LocalMoveY(status, STATUS_RISE_HEIGHT, STATUS_RISE_SECONDS).OnComplete([this, self] {
-                if (!self || overtime) return;
-                PlaySound("start");
-                canPlay = true;
-                if (btnFinish) btnFinish->GetNode().SetActive(true);
-                SetNewWord();
-                StartRoutine(Timer());
-            });
-        });
-    });
+    // "go" pulses once, then rises out of the way before the first word.
+    if (!co_await engine::WaitTween{tweens.Scale(status, PULSE_SCALE, PULSE_LEG_SECONDS)}) co_return;
+    if (!co_await engine::WaitTween{tweens.Scale(status, 1.0f, PULSE_LEG_SECONDS)}) co_return;
+    if (!co_await engine::WaitTween{tweens.LocalMoveY(status, STATUS_RISE_HEIGHT, STATUS_RISE_SECONDS)}) co_return;
+    if (overtime) co_return;
+    PlaySound("start");
+    canPlay = true;
+    if (btnFinish) btnFinish->GetNode().SetActive(true);
+    SetNewWord();
+    StartRoutine(Timer());
 }
 
 engine::Routine GameManager::Timer() {

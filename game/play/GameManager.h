@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 #include "game/content/WordFinish.h"
 
 namespace engine::ui {
@@ -19,10 +19,8 @@ namespace game::play {
 class FinishPanel;
 class ImageFade;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Instance<GameManager, engine::InstanceRule::NewestReplaces> {
 public:
-    /// The current controller; a new one removes the older one's object.
-    static GameManager* instance;
 
     // Scene references.
     engine::ui::Text* txtStatus = nullptr;
@@ -75,9 +73,7 @@ public:
     void TranslateListWord();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void GetListWordTopic();

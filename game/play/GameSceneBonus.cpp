@@ -8,15 +8,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/content/DataUseInGame.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/language/LocalizedLabel.h"
 #include "game/shell/OrientedCanvas.h"
-#include "game/shell/UiFactory.h"
+#include "game/widgets/UiFactory.h"
 
 namespace game::play {
 
-using shell::UiFactory;
-namespace palette = shell::palette;
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 namespace {
 
@@ -98,10 +98,10 @@ void BuildHalf(engine::Node& playGround, BonusManager& manager, int index, const
 
     for (int i = 0; i < 3; ++i) {
         engine::Node& node =
-            UiFactory::Child(content, "listButton_" + std::to_string(i), {CONTENT_WIDTH, 160}, {CONTENT_X, -6.0f - 182.0f * i});
+            UiFactory::Child(content, "listButton_" + std::to_string(i), {CONTENT_WIDTH, 160}, {CONTENT_X, -6.0f - 182.0f * static_cast<float>(i)});
         node.AddComponent<engine::ui::CanvasGroup>();
         auto& button = UiFactory::AddButton(node, half.spNormal);
-        button.mPivotForFX = home::PivotForScale::Center;
+        button.mPivotForFX = widgets::PivotForScale::Center;
         button.useColorTint = false;
         engine::Node& caption = UiFactory::Child(node, "listText_" + std::to_string(i), {CONTENT_WIDTH - 80, 116}, {0, 6});
         auto& text = UiFactory::AddText(caption, "", 60, palette::DEEP_PURPLE, true);
@@ -164,7 +164,7 @@ void BuildStrip(engine::Node& playGround, BonusManager& manager) {
 
     engine::Node& finish = UiFactory::Child(strip, "btnFinish", {164, 164});
     auto& button = UiFactory::AddButton(finish, "images/duo_finish");
-    button.mPivotForFX = home::PivotForScale::Center;
+    button.mPivotForFX = widgets::PivotForScale::Center;
     manager.btnFinish = &button;
 }
 

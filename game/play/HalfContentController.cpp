@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/util/ListShuffle.h"
 
 namespace game::play {
@@ -28,7 +28,7 @@ void HalfContentController::UpdateContent(const std::string& title, std::vector<
 
 void HalfContentController::Answer(int index) {
     if (index < 0 || static_cast<size_t>(index) >= listButton.size() || !listButton[static_cast<size_t>(index)]) return;
-    home::JustButton& button = *listButton[static_cast<size_t>(index)];
+    widgets::JustButton& button = *listButton[static_cast<size_t>(index)];
     if (engine::ui::Image* image = button.img()) image->SetSprite(spSelect);
     SetLocked(true, index);
     const size_t textIndex = static_cast<size_t>(index);
@@ -51,7 +51,7 @@ void HalfContentController::ShowStatus(bool correct, const std::string& text) {
 }
 
 void HalfContentController::RefreshButton() {
-    for (home::JustButton* button : listButton) {
+    for (widgets::JustButton* button : listButton) {
         if (!button) continue;
         if (engine::ui::Image* image = button->img()) image->SetSprite(spNormal);
     }
@@ -60,7 +60,7 @@ void HalfContentController::RefreshButton() {
 
 void HalfContentController::SetLocked(bool locked, int picked) {
     for (size_t i = 0; i < listButton.size(); ++i) {
-        home::JustButton* button = listButton[i];
+        widgets::JustButton* button = listButton[i];
         if (!button) continue;
         button->interactable = !locked;
         // A locked button neither reacts nor shrinks; the pick stands out, the others fade.

@@ -10,7 +10,7 @@ namespace engine::ui {
 class Image;
 class Text;
 }  // namespace engine::ui
-namespace game::home {
+namespace game::widgets {
 class JustButton;
 }
 
@@ -28,7 +28,7 @@ public:
     /// 1 for the left half, 2 for the right one.
     int playerID = 1;
     engine::ui::Text* txtTitle = nullptr;
-    std::vector<home::JustButton*> listButton;
+    std::vector<widgets::JustButton*> listButton;
     std::vector<engine::ui::Text*> listText;  ///< the caption of each button, in the same order
     std::string spNormal;
     std::string spSelect;

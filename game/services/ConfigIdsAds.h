@@ -39,6 +39,13 @@ public:
 
     /// Reads the "deployment" settings; false (logged) when they are missing or malformed.
     static bool Load(platform::IResources& resources);
+
+    /// Pages of the maker's site.
+    static constexpr const char* TERMS_PATH = "/termservice.txt";
+    static constexpr const char* PRIVACY_PATH = "/privacy.txt";
+    /// The maker's site with path appended, or "" (with an error line) when the site is not a plain
+    /// https address.
+    static std::string MakerSitePage(const std::string& path);
 };
 
 }  // namespace game::services

@@ -6,19 +6,6 @@
 
 namespace game::services {
 
-FirebaseManager* FirebaseManager::instance = nullptr;
-
-void FirebaseManager::Awake() {
-    if (instance && instance != this) {
-        engine::Node::Destroy(&GetNode());
-        return;
-    }
-    instance = this;
-}
-
-void FirebaseManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void FirebaseManager::InitializeFirebase() {
     engine::Log::Info("Enabling data collection.");

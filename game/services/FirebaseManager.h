@@ -6,14 +6,12 @@
 #include <string>
 
 #include "FirebaseRemoteConfig.h"
-#include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace game::services {
 
-class FirebaseManager : public engine::Component {
+class FirebaseManager : public engine::Instance<FirebaseManager, engine::InstanceRule::FirstStays> {
 public:
-    /// The first logger stays; a later one removes its own object at once.
-    static FirebaseManager* instance;
     bool firebaseInitialized = false;
 
     FirebaseRemoteConfig& remoteConfig() const { return FirebaseRemoteConfig::Instance(); }
@@ -36,8 +34,6 @@ public:
     void SetUserPropertyDayActive(int32_t countDays);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game::services

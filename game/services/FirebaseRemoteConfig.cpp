@@ -1,6 +1,5 @@
 #include "FirebaseRemoteConfig.h"
 
-#include "game/ads/AdsController.h"
 
 namespace game::services {
 
@@ -28,7 +27,7 @@ void FirebaseRemoteConfig::InitializeFirebase() {
 }
 
 void FirebaseRemoteConfig::ChangeConfigByFetch() {
-    if (auto* ads = ads::AdsController::instance) ads->ActiveFetchFirebaseDone();
+    if (fetchDone_) fetchDone_();
 }
 
 }  // namespace game::services

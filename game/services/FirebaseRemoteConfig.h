@@ -2,6 +2,7 @@
 // The remote-configuration keys with their defaults. No remote service is contacted and no value is
 // applied: the values in force are Config's and the ad policy's own.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -32,11 +33,14 @@ public:
     void InitializeFirebase();
     /// Tells the ad start-up that remote values are ready. Nothing calls it.
     void ChangeConfigByFetch();
+    /// What ChangeConfigByFetch tells: the ad start-up sets it, so the flags need not know the ads.
+    void SetFetchDoneHandler(std::function<void()> handler) { fetchDone_ = std::move(handler); }
 
     const std::map<std::string, Value>& Defaults() const { return defaults_; }
 
 private:
     std::map<std::string, Value> defaults_;
+    std::function<void()> fetchDone_;
 };
 
 }  // namespace game::services

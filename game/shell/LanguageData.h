@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/language/LanguageTypes.h"
+#include "game/content/LanguageTypes.h"
 
 namespace game::shell {
 

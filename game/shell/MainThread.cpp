@@ -5,23 +5,10 @@
 
 namespace game::shell {
 
-MainThread* MainThread::instance_ = nullptr;
 
 MainThread* MainThread::Instance() {
-    if (!instance_) engine::Log::Error("The main-thread queue was asked for before it exists");
-    return instance_;
-}
-
-void MainThread::Awake() {
-    if (instance_ && instance_ != this) {
-        engine::Node::Destroy(&GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void MainThread::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (!instance) engine::Log::Error("The main-thread queue was asked for before it exists");
+    return instance;
 }
 
 void MainThread::Enqueue(std::function<void()> action, int frames) {

@@ -2,16 +2,19 @@
 
 #include <cstdio>
 
-#include "UiFactory.h"
+#include "game/widgets/UiFactory.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "game/content/DataUseInGame.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/services/Config.h"
 #include "game/services/ConfigIdsAds.h"
 
 namespace game::shell {
+
+using widgets::UiFactory;
+namespace palette = widgets::palette;
 
 namespace {
 
@@ -39,7 +42,7 @@ RatePopup& RatePopup::Build(engine::Node& parent) {
         engine::Node& star = UiFactory::Child(card, "listButtonStar_" + std::to_string(i), {STAR_SIZE, STAR_SIZE},
                                               {firstX + STAR_SPACING * static_cast<float>(i), 40});
         auto& button = UiFactory::AddButton(star, popup.spStarOff);
-        button.mPivotForFX = home::PivotForScale::Center;
+        button.mPivotForFX = widgets::PivotForScale::Center;
         popup.listButtonStar.push_back(&button);
     }
 
@@ -67,7 +70,7 @@ std::string RatePopup::FormatDateTime(int year, int month, int day, int hour, in
 }
 
 void RatePopup::Show() {
-    for (home::JustButton* star : listButtonStar) {
+    for (widgets::JustButton* star : listButtonStar) {
         if (star && star->img()) star->img()->SetSprite(spStarOff);
     }
 
@@ -93,7 +96,7 @@ void RatePopup::Show() {
 
 void RatePopup::SelectStar(int index) {
     for (size_t i = 0; i < listButtonStar.size(); ++i) {
-        home::JustButton* star = listButtonStar[i];
+        widgets::JustButton* star = listButtonStar[i];
         if (star && star->img()) star->img()->SetSprite(static_cast<int>(i) <= index ? spStarOn : spStarOff);
     }
     currentStar = index;
@@ -102,7 +105,7 @@ void RatePopup::SelectStar(int index) {
 void RatePopup::SubmitRate() {
     content::DataUseInGame::Data().isRated = true;
     content::DataUseInGame::SaveData();
-    for (home::JustButton* star : listButtonStar) {
+    for (widgets::JustButton* star : listButtonStar) {
         if (star) star->interactable = false;
     }
     ShowRateGoogle();

@@ -10,7 +10,7 @@
 namespace platform {
 class IReview;
 }
-namespace game::home {
+namespace game::widgets {
 class JustButton;
 }
 
@@ -27,10 +27,10 @@ public:
     /// Builds the hidden popup "ratePopup" (backdrop, card, stars, Submit, Later) under parent.
     static RatePopup& Build(engine::Node& parent);
 
-    home::JustButton* btnSubmit = nullptr;
-    home::JustButton* btnLater = nullptr;
+    widgets::JustButton* btnSubmit = nullptr;
+    widgets::JustButton* btnLater = nullptr;
     /// The star buttons, from the first star.
-    std::vector<home::JustButton*> listButtonStar;
+    std::vector<widgets::JustButton*> listButtonStar;
     std::string spStarOn;
     std::string spStarOff;
     /// Root of the card, the part that grows and shrinks.

@@ -4,16 +4,6 @@
 
 namespace game::shell {
 
-SoundManager* SoundManager::instance = nullptr;
-
-void SoundManager::Awake() {
-    if (instance && instance != this) engine::Node::Destroy(&instance->GetNode());
-    instance = this;
-}
-
-void SoundManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void SoundManager::PlaySound(const std::string& name) {
     const std::string* clip = nullptr;

@@ -1,15 +1,13 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace game::shell {
 
 /// Plays the game's five sound effects by name; each plays once, over whatever already plays.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Instance<SoundManager, engine::InstanceRule::NewestReplaces> {
 public:
-    /// The newest one; a new one removes the object of the previous one.
-    static SoundManager* instance;
 
     static constexpr float EFFECT_VOLUME = 0.7f;
 
@@ -24,8 +22,6 @@ public:
     void PlaySound(const std::string& name);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game::shell

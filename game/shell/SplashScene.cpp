@@ -3,7 +3,7 @@
 #include "DontDestroyObject.h"
 #include "MainThread.h"
 #include "Notification.h"
-#include "PopupGDPR.h"
+#include "game/ads/PopupGDPR.h"
 #include "SoundManager.h"
 #include "VibrationManager.h"
 #include "engine/Engine.h"
@@ -16,8 +16,11 @@
 #include "game/language/LanguageControl.h"
 #include "game/services/ConfigIdsAds.h"
 #include "game/services/FirebaseManager.h"
+#include "game/shell/SceneNames.h"
 
 namespace game::shell {
+
+using ads::PopupGDPR;
 
 namespace {
 
@@ -110,10 +113,10 @@ void SplashScene::Start() {
 
 engine::Routine SplashScene::LoadScene() {
     co_await engine::NextFrame{};
-    asyncOperation = engine::Engine::Get().Scenes().LoadSceneAsync("HomeScene");
+    asyncOperation = engine::Engine::Get().Scenes().LoadSceneAsync(SceneNames::HOME);
     asyncOperation->allowSceneActivation = false;
     while (!asyncOperation->isDone) {
-        if (asyncOperation->progress < 0.9f) {
+        if (asyncOperation->progress < engine::AsyncSceneLoad::READY_PROGRESS) {
             // still loading
         } else if (isOutOfLoading) {
             asyncOperation->allowSceneActivation = true;

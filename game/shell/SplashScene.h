@@ -6,12 +6,13 @@
 
 #include "engine/Component.h"
 #include "engine/SceneManager.h"
+#include "game/shell/SceneNames.h"
 
 namespace game::shell {
 
 class SplashScene : public engine::Component {
 public:
-    static constexpr const char* SCENE_NAME = "SplashScene";
+    static constexpr const char* SCENE_NAME = SceneNames::SPLASH;
     static constexpr float MAX_SPLASH_SECONDS = 10.0f;
     static constexpr float READY_COUNT_SECONDS = 2.0f;
     static constexpr float DELAY_ACTIVE_SECONDS = 1.5f;

@@ -6,15 +6,9 @@
 
 namespace game::shell {
 
-VibrationManager* VibrationManager::_instance = nullptr;
 
 void VibrationManager::Awake() {
-    _instance = this;
     Android_Vibration::Init();
-}
-
-void VibrationManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void VibrationManager::Vibrate(TapticModel model) {

@@ -2,18 +2,17 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace game::shell {
 
 enum class TapticModel : int32_t { heavy = 0, medium = 1, light = 2, success = 3, warning = 4, error = 5 };
 
 /// Plays one of six vibration patterns through the device vibrator.
-class VibrationManager : public engine::Component {
+class VibrationManager : public engine::Instance<VibrationManager, engine::InstanceRule::NewestTakesOver> {
 public:
-    /// The newest one; the previous one is left alone.
-    static VibrationManager* _instance;
-
+    /// The name the game calls the instance by.
+    static inline VibrationManager*& _instance = instance;
     /// Reused by every waveform request: both entries are written before each use.
     std::array<int64_t, 2> timing{};
     std::array<int32_t, 2> amp{};
@@ -22,7 +21,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game::shell

@@ -6,8 +6,8 @@ namespace platform::sim {
 
 class SimulatedSecondNetwork::Ad final : public IFullScreenAd, public std::enable_shared_from_this<Ad> {
 public:
-    Ad(SimulatedSecondNetwork& network, AdFormat format, std::string unit)
-        : network_(&network), alive_(network.alive_), format(format), unit(std::move(unit)) {}
+    Ad(SimulatedSecondNetwork& network, AdFormat adFormat, std::string adUnit)
+        : network_(&network), alive_(network.alive_), format(adFormat), unit(std::move(adUnit)) {}
     void SetCallbacks(Callbacks value) override { callbacks = std::move(value); }
     bool CanShowAd() const override { return !used && !destroyed && !alive_.expired(); }
     void Show(std::function<void()> onReward) override {
@@ -28,11 +28,11 @@ public:
 
 class SimulatedSecondNetwork::View final : public IBannerView, public std::enable_shared_from_this<View> {
 public:
-    View(SimulatedSecondNetwork& network, std::string unit, AdPosition position)
-        : network_(&network), alive_(network.alive_), unit(std::move(unit)), position(position) {}
-    void SetListener(std::function<void()> loaded, std::function<void(const AdError&)> failed) override {
-        onLoaded = std::move(loaded);
-        onLoadFailed = std::move(failed);
+    View(SimulatedSecondNetwork& network, std::string adUnit, AdPosition adPosition)
+        : network_(&network), alive_(network.alive_), unit(std::move(adUnit)), position(adPosition) {}
+    void SetListener(std::function<void()> onLoad, std::function<void(const AdError&)> onFail) override {
+        onLoaded = std::move(onLoad);
+        onLoadFailed = std::move(onFail);
     }
     void LoadAd(const AdRequest& request) override {
         if (!destroyed && !alive_.expired()) network_->LoadBanner(shared_from_this(), request);

@@ -6,12 +6,12 @@
 #include "game/Game.h"
 #include "game/ads/AdsController.h"
 #include "game/services/ConfigIdsAds.h"
-#include "game/shell/PopupGDPR.h"
+#include "game/ads/PopupGDPR.h"
 #include "support/GameFixture.h"
 #include "support/ProcessState.h"
 
 using game::ads::AdsController;
-using game::shell::PopupGDPR;
+using game::ads::PopupGDPR;
 
 namespace {
 

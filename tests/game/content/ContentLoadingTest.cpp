@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game/content/DataUseInGame.h"
-#include "game/util/JsonHelper.h"
+#include "game/content/JsonHelper.h"
 #include "support/GameFixture.h"
 #include "support/ProcessState.h"
 
 using game::content::DataUseInGame;
 using game::content::LanguageDatas;
 using game::content::WordData;
-using game::util::JsonHelper;
+using game::content::JsonHelper;
 
 namespace {
 

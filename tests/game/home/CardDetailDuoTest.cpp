@@ -1,7 +1,7 @@
 // The deck detail's duo button: open for built-in decks with enough words for a duo question.
 
 #include "game/home/CardDetail.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/play/BonusManager.h"
 #include "support/GameFixture.h"
 
@@ -16,7 +16,7 @@ TEST_F(CardDetailDuo, DuoIsGreyedForCustomDecksAndDecksOfFewerThanFourWords) {
         detail = &root.CreateChild("cardDetail").AddComponent<game::home::CardDetail>();
         engine::Node& duo = root.CreateChild("btnDuo");
         duo.AddComponent<engine::ui::Image>();
-        detail->btnDuo = &duo.AddComponent<game::home::JustButton>();
+        detail->btnDuo = &duo.AddComponent<game::widgets::JustButton>();
     });
     struct Case {
         size_t words;

@@ -13,9 +13,9 @@
 #include "game/home/CardItem.h"
 #include "game/home/HomeController.h"
 #include "game/home/HomeScene.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/language/LanguageControl.h"
-#include "game/language/LanguageTypes.h"
+#include "game/content/LanguageTypes.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/VibrationManager.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -25,7 +25,7 @@
 using game::content::DataUseInGame;
 using game::home::CardItem;
 using game::home::HomeController;
-using game::home::JustButton;
+using game::widgets::JustButton;
 using game::language::LanguageControl;
 
 namespace {

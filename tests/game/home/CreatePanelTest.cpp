@@ -22,8 +22,8 @@
 #include "game/home/CreateItem.h"
 #include "game/home/CreatePanel.h"
 #include "game/home/HomeController.h"
-#include "game/home/JustButton.h"
-#include "game/shell/ManagerEvent.h"
+#include "game/widgets/JustButton.h"
+#include "game/services/ManagerEvent.h"
 #include "support/GameFixture.h"
 #include "support/ProcessState.h"
 
@@ -39,9 +39,9 @@ using game::home::CardItem;
 using game::home::CreateItem;
 using game::home::CreatePanel;
 using game::home::HomeController;
-using game::shell::EventCMD;
-using game::shell::EventPayload;
-using game::shell::ManagerEvent;
+using game::services::EventCMD;
+using game::services::EventPayload;
+using game::services::ManagerEvent;
 
 /// What each EVENT_TRANSLATE raise carried, and what the editor showed at that moment.
 struct Raise {

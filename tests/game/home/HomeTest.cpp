@@ -11,7 +11,7 @@
 #include "game/home/CardItem.h"
 #include "game/home/HomeController.h"
 #include "game/home/HomeScene.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/language/LanguageControl.h"
 #include "game/services/ConfigIdsAds.h"
 #include "game/shell/SoundManager.h"

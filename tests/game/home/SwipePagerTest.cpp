@@ -10,7 +10,7 @@
 
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/home/SwipePager.h"
 #include "game/language/LocalizedLabel.h"
 #include "support/GameFixture.h"

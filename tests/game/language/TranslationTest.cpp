@@ -15,7 +15,7 @@
 #include "game/language/Translator.h"
 #include "game/play/GameManager.h"
 #include "game/services/ConfigIdsAds.h"
-#include "game/shell/ManagerEvent.h"
+#include "game/services/ManagerEvent.h"
 #include "platform/sdl/SdlHttp.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackHttpServer.h"
@@ -271,12 +271,12 @@ TEST_F(Translation, AnEndpointThatIsNotAPlainWebAddressIsRefused) {
 }
 
 TEST_F(Translation, DestroyingATranslatorDropsEveryTranslateHandler) {
-    using game::shell::EventCMD;
-    using game::shell::ManagerEvent;
+    using game::services::EventCMD;
+    using game::services::ManagerEvent;
     Translator& t = OpenTranslator();
-    using Free = game::shell::EventHandler::FreeFunction;
-    const Free first = [](const game::shell::EventPayload&) {};
-    const Free second = [](const game::shell::EventPayload&) {};
+    using Free = game::services::EventHandler::FreeFunction;
+    const Free first = [](const game::services::EventPayload&) {};
+    const Free second = [](const game::services::EventPayload&) {};
     ManagerEvent::RegEvent(EventCMD::EVENT_TRANSLATE, first);
     ManagerEvent::RegEvent(EventCMD::EVENT_FILL, first);
     ManagerEvent::RegEvent(EventCMD::EVENT_TRANSLATE, second);

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
 #include "game/content/DataUseInGame.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/language/LanguageControl.h"
 #include "game/play/BonusManager.h"
 #include "game/play/FinishBonus.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TurnFixture.h"
-#include "game/language/LanguageTypes.h"
+#include "game/content/LanguageTypes.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {

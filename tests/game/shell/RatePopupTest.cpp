@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/content/DataUseInGame.h"
 #include "game/content/GameDataJson.h"
-#include "game/home/JustButton.h"
+#include "game/widgets/JustButton.h"
 #include "game/services/Config.h"
 #include "game/services/ConfigIdsAds.h"
 #include "game/shell/RatePopup.h"

@@ -4,9 +4,10 @@
 
 #include "game/ads/AdsController.h"
 #include "game/content/DataUseInGame.h"
-#include "game/language/LocalizeLanguage.h"
+#include "game/content/LocalizeLanguage.h"
 #include "game/services/Config.h"
-#include "game/shell/ManagerEvent.h"
+#include "engine/Instance.h"
+#include "game/services/ManagerEvent.h"
 
 namespace testsupport {
 
@@ -17,7 +18,8 @@ inline void ResetProcessState() {
     DataUseInGame::currentTopic.clear();
     DataUseInGame::fromGameplay = false;
     for (auto& block : game::language::LocalizeLanguage::Shared().listLanguage) block.listInfo.clear();
-    game::shell::ManagerEvent::ClearEvent();
+    game::services::ManagerEvent::ClearEvent();
+    engine::ResetInstances();
     using game::services::Config;
     Config::ACTIVE_INTER_ADS = true;
     Config::ENABLE_GMA_FLAG_GDPR = false;

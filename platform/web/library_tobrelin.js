@@ -142,6 +142,14 @@ mergeInto(LibraryManager.library, {
             canvas.width = w;
             canvas.height = h;
         }
+        // Shown whole and undistorted: a portrait screen on a landscape page (home on a tablet held
+        // sideways, a desktop window) stands in the middle with the page's colour on both sides.
+        var scale = Math.min(window.innerWidth / w, window.innerHeight / h);
+        var cssW = Math.round(w * scale) + 'px', cssH = Math.round(h * scale) + 'px';
+        if (canvas.style.width !== cssW || canvas.style.height !== cssH) {
+            canvas.style.width = cssW;
+            canvas.style.height = cssH;
+        }
         var ctx = TobWeb.context();
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;

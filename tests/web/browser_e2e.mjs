@@ -145,6 +145,17 @@ async function play(language, width, height, tag) {
     transferred = 0;
     const query = new URLSearchParams({ script, 'device-language': language, seed: '7', ads: 'fill=1,latency=1,reward=complete' });
     await send('Page.navigate', { url: `${origin}/index.html?${query}` });
+    // The page as the player sees it during the turn (the cover when the phone is held upright).
+    let turnShot = null;
+    const turnWatch = setInterval(async () => {
+        if (turnShot) return;
+        const state = await send('Runtime.evaluate', { expression: '!!(window.Tobrelin && Tobrelin.wantsLandscape)', returnByValue: true });
+        if (state.result.value && !turnShot) {
+            turnShot = 'taking';
+            await new Promise((r) => setTimeout(r, 1500));
+            turnShot = await send('Page.captureScreenshot', { format: 'png' });
+        }
+    }, 250);
     const exit = await new Promise((resolve) => {
         const timer = setInterval(() => {
             const line = consoleLines.find((l) => l.startsWith('tobrelin-exit '));
@@ -153,6 +164,8 @@ async function play(language, width, height, tag) {
             if (Date.now() - started > 180000 || errors.some((e) => e.startsWith('Uncaught'))) { clearInterval(timer); resolve(-1); }
         }, 100);
     });
+    clearInterval(turnWatch);
+    if (turnShot && turnShot.data) fs.writeFileSync(path.join(out, `${tag}-page-turn.png`), Buffer.from(turnShot.data, 'base64'));
     const seconds = (Date.now() - started) / 1000;
     const loaded = await send('Runtime.evaluate', { expression: 'Tobrelin.loadedMs', returnByValue: true });
     const shots = await send('Runtime.evaluate', { expression: 'JSON.stringify(window.tobrelinScreenshots || {})', returnByValue: true });

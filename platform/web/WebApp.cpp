@@ -136,6 +136,16 @@ void WebApp::StepFrame(double seconds) {
     // the one place to skip the drawing (engine_->Frame(seconds, engine_->NeedsRedraw())).
     engine_->Frame(seconds, true);
     notifications_.Flush();
+    // The page notes when each scene first showed (performance.now() ms), for load-time measurements.
+    if (const std::string& scene = engine_->Scenes().ActiveSceneName(); scene != lastScene_) {
+        lastScene_ = scene;
+        EM_ASM({
+            var name = UTF8ToString($0);
+            Tobrelin.scene = name;
+            Tobrelin.sceneTimes = Tobrelin.sceneTimes || {};
+            if (!(name in Tobrelin.sceneTimes)) Tobrelin.sceneTimes[name] = performance.now();
+        }, scene.c_str());
+    }
 }
 
 bool WebApp::AnimationFrame(double timeMs) {

@@ -98,7 +98,8 @@ private:
     std::deque<ScriptStep> script_;
     bool scriptRunning_ = false;
     int framesToAdvance_ = 0;
-    int scriptFrame_ = 0;  ///< frames the script has advanced so far
+    int scriptFrame_ = 0;
+    std::string lastScene_;  ///< frames the script has advanced so far
     double lastTimeMs_ = -1.0;
     bool hidden_ = false;
 };

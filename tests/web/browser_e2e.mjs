@@ -168,6 +168,7 @@ async function play(language, width, height, tag) {
     if (turnShot && turnShot.data) fs.writeFileSync(path.join(out, `${tag}-page-turn.png`), Buffer.from(turnShot.data, 'base64'));
     const seconds = (Date.now() - started) / 1000;
     const loaded = await send('Runtime.evaluate', { expression: 'Tobrelin.loadedMs', returnByValue: true });
+    const home = await send('Runtime.evaluate', { expression: '(Tobrelin.sceneTimes || {}).HomeScene', returnByValue: true });
     const shots = await send('Runtime.evaluate', { expression: 'JSON.stringify(window.tobrelinScreenshots || {})', returnByValue: true });
     for (const [name, url] of Object.entries(JSON.parse(shots.result.value))) {
         fs.writeFileSync(path.join(out, `${tag}-${name}`), Buffer.from(url.split(',')[1], 'base64'));
@@ -176,7 +177,8 @@ async function play(language, width, height, tag) {
     fs.writeFileSync(path.join(out, `${tag}-page.png`), Buffer.from(page.data, 'base64'));
     listeners.splice(listeners.indexOf(listener), 1);
 
-    console.log(`${tag}: script ran in ${seconds.toFixed(1)} s, page loaded to game start in ${(loaded.result.value / 1000).toFixed(2)} s, ` +
+    console.log(`${tag}: script ran in ${seconds.toFixed(1)} s, page load to game start ${(loaded.result.value / 1000).toFixed(2)} s, ` +
+        `to the home screen ${(home.result.value / 1000).toFixed(2)} s, ` +
         `${(transferred / 1e6).toFixed(2)} MB transferred`);
     check(exit === 0, `${tag}: the script ends with tobrelin-exit 0 (got ${exit})`);
     check(errors.length === 0, `${tag}: no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
@@ -185,6 +187,53 @@ async function play(language, width, height, tag) {
     check(dump && Array.isArray(dump.nodes) && dump.nodes.some((n) => n.name === 'finishPanel' && n.visible),
         `${tag}: the dump shows the results`);
     return transferred;
+}
+
+// The installable offline app: a visit without a script registers the service worker, which keeps
+// only the app's own files; the next visit starts with the network off.
+async function offline() {
+    const errors = [];
+    const listener = (m) => {
+        if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'error') errors.push(m.params.args.map((a) => a.value).join(' '));
+        if (m.method === 'Runtime.exceptionThrown') errors.push(m.params.exceptionDetails.text);
+        // Offline, the network check's own request fails: that is the check doing its job.
+        if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error' && !/reachability\.txt/.test(m.params.entry.url || '')) {
+            errors.push(m.params.entry.text + ' ' + (m.params.entry.url || ''));
+        }
+    };
+    listeners.push(listener);
+    await send('Emulation.setDeviceMetricsOverride', { width: 412, height: 915, deviceScaleFactor: 1, mobile: true });
+    await send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
+    await send('Network.clearBrowserCache');
+    const evaluate = async (expression) => (await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true })).result.value;
+    const until = async (expression, seconds) => {
+        for (let i = 0; i < seconds * 10; ++i) {
+            if (await evaluate(expression).catch(() => false)) return true;
+            await new Promise((r) => setTimeout(r, 100));
+        }
+        return false;
+    };
+    await send('Page.navigate', { url: `${origin}/index.html` });
+    check(await until('!!(window.Tobrelin && Tobrelin.sceneTimes && Tobrelin.sceneTimes.HomeScene)', 30), 'a plain visit reaches the home screen');
+    console.log(`plain first visit: page load to the home screen ${((await evaluate('Tobrelin.sceneTimes.HomeScene')) / 1000).toFixed(2)} s`);
+    check(await until('navigator.serviceWorker.ready.then(function (r) { return !!r.active && r.active.state === "activated"; })', 30),
+        'the service worker is active');
+    const cached = await evaluate(`caches.keys().then(function (keys) { return Promise.all(keys.map(function (k) {
+        return caches.open(k).then(function (c) { return c.keys(); }).then(function (rs) { return rs.map(function (r) { return r.url; }); }); })); })
+        .then(function (lists) { return [].concat.apply([], lists); })`);
+    check(cached.length > 0 && cached.every((u) => u.startsWith(origin + '/')), `the cache holds only the app's own files (${cached.length})`);
+    check(!cached.some((u) => /reachability|\?/.test(u)), 'the cache holds no game request and no page address with parameters');
+    const manifest = await send('Page.getAppManifest');
+    const parsed = JSON.parse(manifest.data || '{}');
+    check(parsed.display === 'fullscreen' && parsed.orientation === 'landscape' && (parsed.icons || []).length > 0,
+        'the manifest asks for full screen, landscape, and has an icon');
+    await send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await send('Page.reload', { ignoreCache: false });
+    check(await until('!!(window.Tobrelin && Tobrelin.sceneTimes && Tobrelin.sceneTimes.HomeScene)', 30), 'offline, the game starts from the cache');
+    console.log(`offline visit: page load to the home screen ${((await evaluate('Tobrelin.sceneTimes.HomeScene')) / 1000).toFixed(2)} s`);
+    await send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    check(errors.length === 0, `offline app: no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+    listeners.splice(listeners.indexOf(listener), 1);
 }
 
 let status = 0;
@@ -198,6 +247,7 @@ try {
     check(firstVisit < 10e6, 'the first visit downloads less than 10 MB');
     await play('Arabic', 915, 412, 'ar-landscape');
     await play('English', 412, 915, 'en-portrait');
+    await offline();
     status = failures.length ? 1 : 0;
 } catch (error) {
     console.error(error);

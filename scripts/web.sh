@@ -11,11 +11,13 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${JOBS:-4}"
 
-PACKAGES=(emscripten nodejs npm chromium)
+PACKAGES=(emscripten nodejs chromium)
 missing=()
 for pkg in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
+# Some machines' nodejs package brings npm along (and conflicts with Debian's npm package).
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"

@@ -13,6 +13,7 @@
 #include "app/NodeQuery.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PointerEvents.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
@@ -136,6 +137,13 @@ void WebApp::StepFrame(double seconds) {
     // the one place to skip the drawing (engine_->Frame(seconds, engine_->NeedsRedraw())).
     engine_->Frame(seconds, true);
     notifications_.Flush();
+    // A selected text field wants the keyboard: the page focuses its text input, which brings up a
+    // phone's on-screen keyboard.
+    const bool wantsText = dynamic_cast<engine::ITextInputHandler*>(engine_->Events().Selected()) != nullptr;
+    if (wantsText != wantsText_) {
+        wantsText_ = wantsText;
+        EM_ASM({ Tobrelin.wantText($0); }, wantsText);
+    }
     // The page notes when each scene first showed (performance.now() ms), for load-time measurements.
     if (const std::string& scene = engine_->Scenes().ActiveSceneName(); scene != lastScene_) {
         lastScene_ = scene;
@@ -189,6 +197,20 @@ void WebApp::Pointer(InputEvent::Type type, Vec2 at, int pointerId) {
     e.type = type;
     e.position = at;
     e.pointerId = pointerId;
+    events_.push_back(e);
+}
+
+void WebApp::Key(bool down, platform::Key key) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = key;
+    events_.push_back(e);
+}
+
+void WebApp::Text(const std::string& utf8) {
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.text = utf8;
     events_.push_back(e);
 }
 
@@ -439,6 +461,14 @@ EMSCRIPTEN_KEEPALIVE void tob_pointer(int type, float x, float y, int pointerId)
     if (platform::web::WebApp::current) {
         platform::web::WebApp::current->Pointer(static_cast<platform::InputEvent::Type>(type), {x, y}, pointerId);
     }
+}
+
+EMSCRIPTEN_KEEPALIVE void tob_key(int down, int key) {
+    if (platform::web::WebApp::current) platform::web::WebApp::current->Key(down != 0, static_cast<platform::Key>(key));
+}
+
+EMSCRIPTEN_KEEPALIVE void tob_text(const char* utf8) {
+    if (platform::web::WebApp::current && utf8) platform::web::WebApp::current->Text(utf8);
 }
 
 EMSCRIPTEN_KEEPALIVE void tob_visibility(int hidden) {

@@ -52,6 +52,9 @@ public:
     /// One animation frame; returns false to stop the loop (the page is hidden).
     bool AnimationFrame(double timeMs);
     void Pointer(InputEvent::Type type, Vec2 at, int pointerId);
+    void Key(bool down, platform::Key key);
+    /// Typed text (the page's text input: keyboard, on-screen keyboard, input methods).
+    void Text(const std::string& utf8);
     /// The page is hidden or shown again: the game's pause.
     void Visibility(bool hidden);
 
@@ -99,7 +102,8 @@ private:
     bool scriptRunning_ = false;
     int framesToAdvance_ = 0;
     int scriptFrame_ = 0;
-    std::string lastScene_;  ///< frames the script has advanced so far
+    std::string lastScene_;
+    bool wantsText_ = false;  ///< frames the script has advanced so far
     double lastTimeMs_ = -1.0;
     bool hidden_ = false;
 };

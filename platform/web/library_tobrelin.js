@@ -375,7 +375,11 @@ mergeInto(LibraryManager.library, {
             });
     },
     tob_http_get__deps: ['malloc', 'free'],
-    tob_motion_z: function () { return Tobrelin.motion ? Tobrelin.motion.z : 0; },
+    // The sensor's reading; without one, the keyboard's tilt (Up/W and Down/S) as on the desktop.
+    tob_motion_z: function () {
+        if (!Tobrelin.motion) return 0;
+        return Tobrelin.motion.available ? Tobrelin.motion.z : Tobrelin.keyTilt();
+    },
     tob_motion_available: function () { return Tobrelin.motion && Tobrelin.motion.available ? 1 : 0; },
     tob_screen_wants: function (landscape) { if (Tobrelin.screenWants) Tobrelin.screenWants(!!landscape); },
     tob_console: function (level, linePtr) {

@@ -118,8 +118,55 @@
         e.preventDefault();
     });
     canvas.addEventListener('pointermove', function (e) { if (e.buttons || e.pointerType !== 'mouse') send(MOVE, e); });
-    canvas.addEventListener('pointerup', function (e) { send(UP, e); });
+    canvas.addEventListener('pointerup', function (e) {
+        send(UP, e);
+        // A tap on the canvas takes the focus from the text input; a field still selected after
+        // the tap's frame gets it back (still inside the tap, so the on-screen keyboard may open).
+        setTimeout(function () { if (typing) sink.focus({preventScroll: true}); }, 40);
+    });
     canvas.addEventListener('pointercancel', function (e) { send(UP, e); });
+
+    // --- Keyboard and text -------------------------------------------------------------------
+    // The engine's key numbers (platform::Key).
+    var KEYS = {ArrowUp: 1, ArrowDown: 2, ArrowLeft: 3, ArrowRight: 4, w: 5, W: 5, s: 6, S: 6, Backspace: 7, Delete: 8,
+                Enter: 9, Escape: 10, Home: 11, End: 12};
+    var held = {};
+    T.keyTilt = function () {
+        var up = held[1] || held[5], down = held[2] || held[6];
+        return up === down ? 0 : down ? 1 : -1;
+    };
+    var sink = document.getElementById('textSink');
+    var typing = false;
+    T.wantText = function (wanted) {
+        typing = !!wanted;
+        if (typing) sink.focus({preventScroll: true}); else sink.blur();
+    };
+    function sendText(text) {
+        if (!T.started || !text) return;
+        var size = Module.lengthBytesUTF8(text) + 1;
+        var p = Module._malloc(size);
+        Module.stringToUTF8(text, p, size);
+        Module._tob_text(p);
+        Module._free(p);
+    }
+    sink.addEventListener('input', function (e) {
+        if (e.isComposing) return;  // an input method's word arrives whole when it is done
+        sendText(sink.value);
+        sink.value = '';
+    });
+    sink.addEventListener('compositionend', function () { sendText(sink.value); sink.value = ''; });
+    function onKey(down, e) {
+        var key = KEYS[e.key];
+        if (!key || !T.started) return;
+        // While typing, letters are text and not tilts.
+        if (typing && (key === 5 || key === 6)) return;
+        if (!typing || key !== 5 && key !== 6) held[key] = down;
+        Module._tob_key(down ? 1 : 0, key);
+        if (typing && down && key >= 7) e.preventDefault();
+    }
+    window.addEventListener('keydown', function (e) { if (!e.repeat || typing) onKey(true, e); });
+    window.addEventListener('keyup', function (e) { onKey(false, e); });
+    window.addEventListener('blur', function () { held = {}; });
 
     document.addEventListener('visibilitychange', function () {
         if (T.started) Module._tob_visibility(document.hidden ? 1 : 0);

@@ -236,6 +236,42 @@ async function offline() {
     listeners.splice(listeners.indexOf(listener), 1);
 }
 
+// Saved settings in localStorage: an unreadable file is moved aside whole (never overwritten) and the
+// game starts with fresh settings that it saves as a complete JSON text.
+async function storage() {
+    const errors = [];
+    const listener = (m) => {
+        if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'error') errors.push(m.params.args.map((a) => a.value).join(' '));
+        if (m.method === 'Runtime.exceptionThrown') errors.push(m.params.exceptionDetails.text);
+    };
+    listeners.push(listener);
+    await send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
+    const evaluate = async (expression) => (await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true })).result.value;
+    await send('Page.navigate', { url: `${origin}/reachability.txt` });
+    await new Promise((r) => setTimeout(r, 300));
+    await evaluate(`localStorage.setItem('tobrelin/settings.json', '{"volume": 0.5, broken')`);
+    const script = 'wait 1\ntap #btnAgree\nwait 4\n';
+    await send('Page.navigate', { url: `${origin}/index.html?${new URLSearchParams({ script, seed: '1' })}` });
+    let home = false;
+    for (let i = 0; i < 300 && !home; ++i) {
+        await new Promise((r) => setTimeout(r, 100));
+        home = await evaluate('!!(window.Tobrelin && Tobrelin.scene === "HomeScene")').catch(() => false);
+    }
+    check(home, 'the game starts over an unreadable settings file');
+    const aside = await evaluate(`localStorage.getItem('tobrelin/settings.json.unreadable-1')`);
+    check(aside === '{"volume": 0.5, broken', 'an unreadable settings file is kept aside unchanged');
+    let saved = null;
+    for (let i = 0; i < 100 && saved === null; ++i) {
+        await new Promise((r) => setTimeout(r, 100));
+        saved = await evaluate(`localStorage.getItem('tobrelin/settings.json')`);
+    }
+    let parsed = null;
+    try { parsed = JSON.parse(saved); } catch { parsed = null; }
+    check(parsed !== null && typeof parsed === 'object', 'the new settings are saved as one whole JSON object');
+    check(errors.length === 1 && /moved aside/.test(errors[0]), `the one console error names the file moved aside (${errors.join(' | ')})`);
+    listeners.splice(listeners.indexOf(listener), 1);
+}
+
 let status = 0;
 try {
     await send('Runtime.enable');
@@ -248,6 +284,7 @@ try {
     await play('Arabic', 915, 412, 'ar-landscape');
     await play('English', 412, 915, 'en-portrait');
     await offline();
+    await storage();
     status = failures.length ? 1 : 0;
 } catch (error) {
     console.error(error);

@@ -137,6 +137,7 @@ void WebApp::StepFrame(double seconds) {
     // the one place to skip the drawing (engine_->Frame(seconds, engine_->NeedsRedraw())).
     engine_->Frame(seconds, true);
     notifications_.Flush();
+    EM_ASM({ Tobrelin.frames = $0; }, ++frameCount_);
     // A selected text field wants the keyboard: the page focuses its text input, which brings up a
     // phone's on-screen keyboard.
     const bool wantsText = dynamic_cast<engine::ITextInputHandler*>(engine_->Events().Selected()) != nullptr;
@@ -159,6 +160,7 @@ void WebApp::StepFrame(double seconds) {
 bool WebApp::AnimationFrame(double timeMs) {
     if (hidden_) {
         lastTimeMs_ = -1.0;
+        loopRunning_ = false;
         return false;
     }
     if (scriptRunning_) {
@@ -231,7 +233,12 @@ void WebApp::Visibility(bool hidden) {
         engine_->Frame(0.0, false);
     } else {
         lastTimeMs_ = -1.0;
-        EM_ASM(Tobrelin.startLoop());
+        // A hidden page's pending animation frame may still come; only a loop that ended restarts,
+        // so the game never runs two frames per animation frame.
+        if (!loopRunning_) {
+            loopRunning_ = true;
+            EM_ASM(Tobrelin.startLoop());
+        }
     }
 }
 

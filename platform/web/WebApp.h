@@ -103,9 +103,11 @@ private:
     int framesToAdvance_ = 0;
     int scriptFrame_ = 0;
     std::string lastScene_;
+    int frameCount_ = 0;  ///< game frames run, shown to the page as Tobrelin.frames
     bool wantsText_ = false;  ///< frames the script has advanced so far
     double lastTimeMs_ = -1.0;
     bool hidden_ = false;
+    bool loopRunning_ = true;  ///< an animation-frame loop is scheduled
 };
 
 }  // namespace platform::web

@@ -268,6 +268,19 @@ async function storage() {
     let parsed = null;
     try { parsed = JSON.parse(saved); } catch { parsed = null; }
     check(parsed !== null && typeof parsed === 'object', 'the new settings are saved as one whole JSON object');
+    // A hidden page runs no game frames, and once shown again one frame per animation frame.
+    await evaluate(`(function () { Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return true; }});
+        document.dispatchEvent(new Event('visibilitychange')); })()`);
+    const hiddenAt = await evaluate('Tobrelin.frames');
+    await new Promise((r) => setTimeout(r, 1000));
+    check(await evaluate('Tobrelin.frames') === hiddenAt, 'no game frame runs while the page is hidden');
+    await evaluate(`(function () { Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return false; }});
+        document.dispatchEvent(new Event('visibilitychange')); })()`);
+    const shownAt = await evaluate('Tobrelin.frames');
+    const shownMs = Date.now();
+    await new Promise((r) => setTimeout(r, 1000));
+    const rate = (await evaluate('Tobrelin.frames') - shownAt) / ((Date.now() - shownMs) / 1000);
+    check(rate > 20 && rate < 75, `shown again, the game runs at the page's frame rate (${rate.toFixed(0)} frames a second)`);
     check(errors.length === 1 && /moved aside/.test(errors[0]), `the one console error names the file moved aside (${errors.join(' | ')})`);
     listeners.splice(listeners.indexOf(listener), 1);
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -25,20 +26,36 @@ std::string ReplaceInvalidUtf8(const std::string& text) {
     return Json::parse(quoted).get<std::string>();
 }
 
+/// The number text read as JSON when it reads back as exactly value; NaN otherwise.
+double ParsedIfSameFloat(std::string_view text, float value) {
+    const Json parsed = Json::parse(text, nullptr, false);
+    if (!parsed.is_number()) return std::nan("");
+    const double candidate = parsed.get<double>();
+    return static_cast<float>(candidate) == value ? candidate : std::nan("");
+}
+
 /// The double that is written in the float's shortest form ("0.1" rather than
 /// "0.10000000149011612") and still reads back as exactly that float.
 double FloatForJson(float value) {
     if (value == 0.0f) return static_cast<double>(value);  // Keeps the sign, which "-0" would lose.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (result.ec == std::errc()) {
-        const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-        const Json shortest = Json::parse(text, nullptr, false);
-        if (shortest.is_number()) {
-            const double candidate = shortest.get<double>();
-            if (static_cast<float>(candidate) == value) return candidate;
-        }
+        const double candidate = ParsedIfSameFloat(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), value);
+        if (!std::isnan(candidate)) return candidate;
     }
+#else
+    // Standard libraries without floating-point to_chars (the browser toolchain's libc++): the
+    // fewest significant digits that read back as the same float. Nine always do.
+    for (int digits = 1; digits <= 9; ++digits) {
+        char buffer[64];
+        const int length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (length <= 0 || length >= static_cast<int>(sizeof buffer)) break;
+        const double candidate = ParsedIfSameFloat(std::string_view(buffer, static_cast<size_t>(length)), value);
+        if (!std::isnan(candidate)) return candidate;
+    }
+#endif
     return static_cast<double>(value);
 }
 

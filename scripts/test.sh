@@ -15,3 +15,5 @@ ctest --preset ci -j "$jobs"
 cmake --preset ci-sanitize
 cmake --build --preset ci-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset ci-sanitize -j "$jobs"
+
+JOBS="$jobs" ./scripts/web.sh --test

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,10 @@ protected:
     GameFixture()
         : renderer(1080, 1920),
           assetDir(std::filesystem::temp_directory_path() /
-                   ("tobrelin-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))),
+                   ("tobrelin-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                    // Process ids repeat where every process has the same one (node runs of the
+                    // browser build), so parallel test processes also tell their folders apart by chance.
+                    std::to_string(std::random_device{}()))),
           resources(assetDir.string()),
           http(dispatcherShim),
           ads("mediation", {}, 1),

@@ -455,15 +455,15 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& rect, Color tint, bool 
     image.lastUsedFrame = frame_;
     if (!EnsureLoaded(image)) return;
     const SDL_Rect pixels = PixelRect(rect);
-    // Drawn at its exact pixels when the rectangle is whole pixels, so a sized copy is copied 1:1.
-    const bool whole = std::fabs(rect.x - std::round(rect.x)) < 0.01f && std::fabs(rect.y - std::round(rect.y)) < 0.01f &&
-                       std::fabs(rect.w - static_cast<float>(pixels.w)) < 0.01f &&
-                       std::fabs(rect.h - static_cast<float>(pixels.h)) < 0.01f;
-    SDL_Texture* texture =
-        whole ? ForSize(image, pixels.w, pixels.h, greyscale) : (greyscale ? Greyscale(image) : image.texture.get());
+    SDL_Texture* texture = ForSize(image, pixels.w, pixels.h, greyscale);
+    // A copy made for the size is copied pixel for pixel onto the whole pixels the rectangle covers.
+    const bool sized = texture != image.texture.get() && texture != image.greyscale.get();
+    const RectF drawn = sized ? RectF{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
+                                      static_cast<float>(pixels.w), static_cast<float>(pixels.h)}
+                              : rect;
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-    const SDL_FRect target{rect.x, rect.y, rect.w, rect.h};
+    const SDL_FRect target{drawn.x, drawn.y, drawn.w, drawn.h};
     if (flip_ == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_.get(), texture, nullptr, &target);
     } else {

@@ -244,13 +244,10 @@ double SdlWindow::WaitForNextFrame(int targetFps) {
     if (targetFps > 0) {
         const uint64_t period = frequency / static_cast<uint64_t>(targetFps);
         uint64_t now = SDL_GetPerformanceCounter();
-        // The first paced frame is due a period after the previous one; more than a period behind
-        // (a slow frame, a stall, a vsync'd present that took its time), the schedule starts from
-        // now rather than hurry to catch up.
-        if (nextFrameCounter_ == 0) nextFrameCounter_ = lastFrameCounter_ + period;
-        if (now > nextFrameCounter_ + period) nextFrameCounter_ = now;
+        // Due a period after the previous frame began (a slow frame starts the next one at once).
+        nextFrameCounter_ = lastFrameCounter_ + period;
         // Sleeps in whole milliseconds, rounded up, and never spins: a frame starts less than a
-        // millisecond late, and the deadlines follow the schedule, so the rate stays exact on average.
+        // millisecond late.
         while (now < nextFrameCounter_) {
             const uint64_t milliseconds = ((nextFrameCounter_ - now) * 1000 + frequency - 1) / frequency;
             SDL_Delay(static_cast<Uint32>(milliseconds));

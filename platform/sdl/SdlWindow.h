@@ -50,8 +50,7 @@ public:
     /// Receives every key change so the keyboard can tilt the phone; not owned, may be null.
     void SetAccelerometer(SdlAccelerometer* accelerometer) { accelerometer_ = accelerometer; }
 
-    /// Sleeps until the next frame falls due at targetFps (frames keep a steady schedule; one that
-    /// is late starts the schedule anew) and gives the real seconds since the previous call returned
+    /// Sleeps until 1/targetFps after the previous call returned (less than a millisecond more) and gives the real seconds since the previous call returned
     /// (the first call measures from creation). It sleeps and never spins. targetFps <= 0 does not wait.
     double WaitForNextFrame(int targetFps);
     /// For a paused game: sleeps until an event arrives or maxSeconds pass, whichever is first (the

@@ -58,7 +58,8 @@ phase() {
     hwm="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")"
     if [ "$name" = turn ]; then
         fonts="$(ls -l "/proc/$pid/fd" 2>/dev/null | grep -o '[^/]*\.tt[fc]$' | sort | uniq -c |
-                 awk '{printf "%s%s x%d", (NR > 1 ? ", " : ""), $2, $1}')"
+                 awk '{printf "%s%s x%d", (NR > 1 ? ", " : ""), $2, $1}' || true)"
+        fonts="${fonts:-none}"
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

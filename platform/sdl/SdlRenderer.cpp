@@ -77,6 +77,23 @@ void MakeGreyscale(SDL_Surface* surface) {
     SDL_UnlockSurface(surface);
 }
 
+/// True when no pixel of an ARGB8888 surface lets anything through.
+bool IsOpaque(SDL_Surface* surface) {
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFFu) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 size_t PixelsOf(SDL_Texture* texture) {
     int w = 0, h = 0;
     if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
@@ -300,13 +317,15 @@ SDL_Texture* SdlRenderer::Greyscale(Texture& texture) {
     return texture.greyscale ? texture.greyscale.get() : texture.texture.get();
 }
 
-SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool greyscale) {
+SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool greyscale, bool* opaque) {
+    if (opaque != nullptr) *opaque = false;
     SDL_Texture* loaded = greyscale ? Greyscale(texture) : texture.texture.get();
     if (width <= 0 || height <= 0 || (width == texture.pixelWidth && height == texture.pixelHeight)) return loaded;
     for (Sized& sized : texture.sized) {
         if (sized.width == width && sized.height == height && sized.greyscale == greyscale) {
             sized.lastUsedFrame = frame_;
-            return sized.texture.get();
+            if (opaque != nullptr) *opaque = sized.opaque && sized.texture;
+            return sized.texture ? sized.texture.get() : loaded;  // null: that size could not be made
         }
     }
     // Only a size held for a few frames is worth a copy: one that changes every frame (a pulse,
@@ -332,7 +351,9 @@ SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool 
                 }
             }
         }
-        if (!oldestOwner) break;
+        // Copies the frame being drawn (or the last one) still uses stay: evicting them would
+        // rasterise the same images again every frame. This image is drawn scaled instead.
+        if (!oldestOwner || oldestOwner->sized[oldestIndex].lastUsedFrame + 1 >= frame_) return loaded;
         sizedPixels_ -= static_cast<size_t>(oldestOwner->sized[oldestIndex].width) *
                         static_cast<size_t>(oldestOwner->sized[oldestIndex].height);
         oldestOwner->sized.erase(oldestOwner->sized.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
@@ -353,12 +374,20 @@ SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool 
             }
         }
     }
-    if (!surface || surface->w != width || surface->h != height) return loaded;
-    if (greyscale) MakeGreyscale(surface.get());
-    TexturePtr made = MakeTexture(surface.get(), SDL_ScaleModeNearest);
-    if (!made) return loaded;
-    SDL_Texture* result = made.get();
-    texture.sized.push_back({width, height, greyscale, std::move(made), frame_});
+    // The rasteriser may round the size a pixel off; the copy is stretched over the exact pixels
+    // (linear, so a pixel's difference does not show). A copy that failed is remembered as such, so
+    // it is not tried again every frame.
+    TexturePtr made;
+    bool allOpaque = false;
+    if (surface) {
+        if (greyscale) MakeGreyscale(surface.get());
+        allOpaque = IsOpaque(surface.get());
+        const bool exact = surface->w == width && surface->h == height;
+        made = MakeTexture(surface.get(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    SDL_Texture* result = made ? made.get() : loaded;
+    if (opaque != nullptr) *opaque = allOpaque && made;
+    texture.sized.push_back({width, height, greyscale, allOpaque, std::move(made), frame_});
     sizedPixels_ += pixels;
     return result;
 }
@@ -423,7 +452,8 @@ void SdlRenderer::FillRect(const RectF& rect, Color color, float cornerRadiusPx)
     if (color.a <= 0.0f) return;
     const SDL_Rect box = PixelRect(rect);
     if (box.w <= 0 || box.h <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    // An opaque colour covers what is under it: filled without blending, which is much cheaper.
+    SDL_SetRenderDrawBlendMode(renderer_.get(), Channel(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_.get(), Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     const int radius = std::min({Round(cornerRadiusPx), box.w / 2, box.h / 2});
     SDL_Texture* corner = radius > 0 ? CornerTexture(radius) : nullptr;
@@ -455,7 +485,8 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& rect, Color tint, bool 
     image.lastUsedFrame = frame_;
     if (!EnsureLoaded(image)) return;
     const SDL_Rect pixels = PixelRect(rect);
-    SDL_Texture* texture = ForSize(image, pixels.w, pixels.h, greyscale);
+    bool opaque = false;
+    SDL_Texture* texture = ForSize(image, pixels.w, pixels.h, greyscale, &opaque);
     // A copy made for the size is copied pixel for pixel onto the whole pixels the rectangle covers.
     const bool sized = texture != image.texture.get() && texture != image.greyscale.get();
     const RectF drawn = sized ? RectF{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
@@ -463,6 +494,8 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& rect, Color tint, bool 
                               : rect;
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    // An opaque copy drawn at full alpha covers what is under it: a plain copy, no blending.
+    SDL_SetTextureBlendMode(texture, opaque && Channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect target{drawn.x, drawn.y, drawn.w, drawn.h};
     if (flip_ == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_.get(), texture, nullptr, &target);

@@ -62,7 +62,8 @@ public:
 
     /// Images drawn at a steady size other than their own are rasterised again at that size and kept
     /// (an SVG stays sharp and a same-size copy is the software renderer's fast path); at most this
-    /// many pixels of such copies are kept, the least recently drawn going first.
+    /// many pixels of such copies are kept, the least recently drawn going first (never one drawn in
+    /// the last two frames: past the cap an image is drawn scaled).
     static constexpr size_t MAX_SIZED_PIXELS = 8u * 1024u * 1024u;
     /// An image not drawn for this many frames gives its pixels back (it loads again when drawn):
     /// the images of a scene that is gone do not stay in memory.
@@ -75,6 +76,7 @@ private:
     struct Sized {
         int width = 0, height = 0;
         bool greyscale = false;
+        bool opaque = false;  ///< every pixel opaque: copied without blending when drawn untinted
         TexturePtr texture;
         uint64_t lastUsedFrame = 0;
     };
@@ -103,7 +105,7 @@ private:
     SDL_Texture* Greyscale(Texture& texture);
     /// The texture to copy for a draw of width x height pixels: a sized copy when the size is
     /// steady, else the loaded one (scaled by the copy).
-    SDL_Texture* ForSize(Texture& texture, int width, int height, bool greyscale);
+    SDL_Texture* ForSize(Texture& texture, int width, int height, bool greyscale, bool* opaque = nullptr);
     TexturePtr MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale);
     void ReleaseUnused();
     SDL_Texture* CornerTexture(int radiusPx);

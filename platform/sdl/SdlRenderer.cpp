@@ -103,10 +103,17 @@ size_t PixelsOf(SDL_Texture* texture) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const std::string& assetDir, ILog* log) {
+    // A software renderer shows its frames through the window's own surface; without this SDL would
+    // present that surface through an OpenGL texture, loading a whole GL driver (on a desktop
+    // without a GPU, a software one of ~60 MB) to copy one picture. A setting from the environment wins.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const auto keepNativeSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) keepNativeSurface();
     RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (renderer && !SDL_RenderTargetSupported(renderer.get())) renderer.reset();
     if (!renderer) {
         WriteLog(log, LogLevel::Warning, std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        keepNativeSurface();
         renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer) {
@@ -275,6 +282,9 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& name) {
         Texture texture;
         texture.path = path;
         if (!EnsureLoaded(texture)) continue;
+        // Only its size is needed now: most images are drawn from a copy made for their size, and
+        // the loaded pixels come back when an image is drawn scaled.
+        texture.texture.reset();
         info = {nextId_++, texture.width, texture.height};
         texture.lastUsedFrame = frame_;
         textures_[info.id] = std::move(texture);
@@ -319,8 +329,8 @@ SDL_Texture* SdlRenderer::Greyscale(Texture& texture) {
 
 SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool greyscale, bool* opaque) {
     if (opaque != nullptr) *opaque = false;
-    SDL_Texture* loaded = greyscale ? Greyscale(texture) : texture.texture.get();
-    if (width <= 0 || height <= 0 || (width == texture.pixelWidth && height == texture.pixelHeight)) return loaded;
+    SDL_Texture* const loaded = nullptr;  // "draw the loaded image, scaled"
+    if (width <= 0 || height <= 0) return loaded;
     for (Sized& sized : texture.sized) {
         if (sized.width == width && sized.height == height && sized.greyscale == greyscale) {
             sized.lastUsedFrame = frame_;
@@ -401,7 +411,8 @@ void SdlRenderer::ReleaseUnused() {
                 texture.sized.erase(texture.sized.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
-        if (texture.texture && texture.lastUsedFrame + RELEASE_AFTER_FRAMES < frame_) {
+        // The loaded pixels serve only scaled draws (an animation): released soon after the last.
+        if (texture.texture && texture.baseUsedFrame + RELEASE_SCALED_AFTER_FRAMES < frame_) {
             texture.texture.reset();
             texture.greyscale.reset();
         }
@@ -483,15 +494,19 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& rect, Color tint, bool 
     if (found == textures_.end() || tint.a <= 0.0f) return;
     Texture& image = found->second;
     image.lastUsedFrame = frame_;
-    if (!EnsureLoaded(image)) return;
     const SDL_Rect pixels = PixelRect(rect);
     bool opaque = false;
     SDL_Texture* texture = ForSize(image, pixels.w, pixels.h, greyscale, &opaque);
-    // A copy made for the size is copied pixel for pixel onto the whole pixels the rectangle covers.
-    const bool sized = texture != image.texture.get() && texture != image.greyscale.get();
-    const RectF drawn = sized ? RectF{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
-                                      static_cast<float>(pixels.w), static_cast<float>(pixels.h)}
-                              : rect;
+    // A copy made for the size is copied pixel for pixel onto the whole pixels the rectangle covers;
+    // otherwise the loaded image is scaled over the rectangle.
+    RectF drawn{static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.w),
+                static_cast<float>(pixels.h)};
+    if (texture == nullptr) {
+        if (!EnsureLoaded(image)) return;
+        image.baseUsedFrame = frame_;
+        texture = greyscale ? Greyscale(image) : image.texture.get();
+        drawn = rect;
+    }
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
     // An opaque copy drawn at full alpha covers what is under it: a plain copy, no blending.

@@ -68,6 +68,8 @@ public:
     /// An image not drawn for this many frames gives its pixels back (it loads again when drawn):
     /// the images of a scene that is gone do not stay in memory.
     static constexpr uint64_t RELEASE_AFTER_FRAMES = 600;
+    /// The loaded pixels of an image, drawn scaled while its size changes, go this many frames after.
+    static constexpr uint64_t RELEASE_SCALED_AFTER_FRAMES = 120;
     /// How many pixels the kept images hold now (loaded, greyscale and sized copies); for tests.
     size_t TexturePixels() const;
 
@@ -92,6 +94,7 @@ private:
         int askedWidth = 0, askedHeight = 0;  ///< the last size it was drawn at, and since when
         uint64_t askedSinceFrame = 0;
         uint64_t lastUsedFrame = 0;
+        uint64_t baseUsedFrame = 0;  ///< last drawn scaled from the loaded pixels
     };
 
     SdlRenderer(RendererPtr renderer, SDL_Window* window, SurfacePtr surface, const std::string& assetDir, ILog* log);

@@ -137,8 +137,8 @@ SdlFonts::SdlFonts(const std::string& fontDir, ILog* log) : log_(log), fontDir_(
 }
 
 SdlFonts::~SdlFonts() {
-    for (auto& [key, entry] : open_) TTF_CloseFont(entry.font);
-    open_.clear();
+    open_.clear();  // every font goes before the bytes it reads and before SDL_ttf stops
+    fileData_.clear();
     if (ttfReady_) TTF_Quit();
 }
 
@@ -153,15 +153,15 @@ long SdlFonts::CollectionIndex(FontFace face, bool bold) {
         cjkIndex_[weight] = {0, 1, 2};
         const FaceFile& file = files_[static_cast<int>(FontFace::CjkChinese)];
         const std::string& path = bold && !file.bold.empty() ? file.bold : file.regular;
-        if (TTF_Font* probe = OpenFromFile(path, 12, 0)) {
-            const long faces = TTF_FontFaces(probe);
-            TTF_CloseFont(probe);
+        if (FontPtr probe{OpenFromFile(path, 12, 0)}) {
+            const long faces = TTF_FontFaces(probe.get());
+            probe.reset();
             std::array<bool, 3> found{};
             for (long index = 0; index < faces; ++index) {
-                TTF_Font* font = OpenFromFile(path, 12, index);
-                if (font == nullptr) continue;
-                const std::string family = TTF_FontFaceFamilyName(font) ? TTF_FontFaceFamilyName(font) : "";
-                TTF_CloseFont(font);
+                const FontPtr font{OpenFromFile(path, 12, index)};
+                if (!font) continue;
+                const char* name = TTF_FontFaceFamilyName(font.get());
+                const std::string family = name != nullptr ? name : "";
                 if (family.find("Mono") != std::string::npos) continue;
                 const std::array<const char*, 3> suffixes{" JP", " KR", " SC"};
                 for (int s = 0; s < 3; ++s) {
@@ -232,7 +232,7 @@ TTF_Font* SdlFonts::Get(FontFace face, bool bold, int sizePx) {
     const Key key{static_cast<int>(face), bold, sizePx};
     if (auto found = open_.find(key); found != open_.end()) {
         found->second.lastUse = ++useCounter_;
-        return found->second.font;
+        return found->second.font.get();
     }
     if (failed_.count(key) != 0) return nullptr;
 
@@ -254,10 +254,9 @@ TTF_Font* SdlFonts::Get(FontFace face, bool bold, int sizePx) {
         for (auto it = open_.begin(); it != open_.end(); ++it) {
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;
         }
-        TTF_CloseFont(oldest->second.font);
         open_.erase(oldest);
     }
-    open_[key] = {font, ++useCounter_};
+    open_[key] = {FontPtr(font), ++useCounter_};
     return font;
 }
 

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/ILog.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
 
@@ -70,7 +71,7 @@ private:
         std::string bold;  ///< empty: the regular file is drawn with synthetic bold
     };
     struct OpenFont {
-        TTF_Font* font = nullptr;
+        FontPtr font;
         uint64_t lastUse = 0;
     };
     using Key = std::tuple<int, bool, int>;

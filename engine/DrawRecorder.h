@@ -68,6 +68,7 @@ public:
     void PushClip(const platform::RectF& rect) override;
     void PopClip() override;
     bool SaveScreenshot(const std::string& pngPath) override { return target_->SaveScreenshot(pngPath); }
+    bool WantsAnotherFrame() const override { return target_->WantsAnotherFrame(); }
     platform::RectF TextBounds(const std::string& utf8, const platform::TextStyle& style,
                                const platform::RectF& box) override {
         return target_->TextBounds(utf8, style, box);

@@ -231,7 +231,7 @@ bool Engine::Present(bool always) {
     DrawRecorder::Replay(recorder_.List(), *services_.renderer);
     std::swap(presented_, recorder_.List());
     hasPresented_ = true;
-    redrawRequested_ = false;
+    redrawRequested_ = services_.renderer->WantsAnotherFrame();
     framePresented_ = true;
     ++presentedFrames_;
     return true;

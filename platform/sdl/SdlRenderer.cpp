@@ -252,6 +252,8 @@ void SdlRenderer::EndFrame() {
     }
     std::swap(drawing_, finished_);
     hasFinishedFrame_ = true;
+    drewScaled_ = drawingScaled_;
+    drawingScaled_ = false;
     text_->EndFrame();
     ++frame_;
     if (frame_ % 60 == 0) ReleaseUnused();
@@ -338,8 +340,9 @@ SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool 
             return sized.texture ? sized.texture.get() : loaded;  // null: that size could not be made
         }
     }
-    // Only a size held for a few frames is worth a copy: one that changes every frame (a pulse,
-    // a grow) is drawn scaled until it settles.
+    // Only a size held for two frames in a row is worth a copy: one that changes every frame (a
+    // pulse, a grow) is drawn scaled until it settles, and the frame after it settles is drawn
+    // again (WantsAnotherFrame) to show the sharp copy.
     // The first size an image is drawn at gets its copy at once (most images never change size).
     const bool firstSize = texture.askedWidth == 0;
     if (width != texture.askedWidth || height != texture.askedHeight) {
@@ -348,7 +351,7 @@ SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool 
         texture.askedSinceFrame = frame_;
     }
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if ((!firstSize && frame_ < texture.askedSinceFrame + 2) || pixels > MAX_SIZED_PIXELS / 2) return loaded;
+    if ((!firstSize && frame_ < texture.askedSinceFrame + 1) || pixels > MAX_SIZED_PIXELS / 2) return loaded;
     // Room first: the least recently drawn copies of any image go.
     while (sizedPixels_ + pixels > MAX_SIZED_PIXELS) {
         Texture* oldestOwner = nullptr;
@@ -411,6 +414,8 @@ void SdlRenderer::ReleaseUnused() {
                 texture.sized.erase(texture.sized.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
+        // Drawn again after all its copies went, its first size gets a copy at once.
+        if (texture.sized.empty()) texture.askedWidth = texture.askedHeight = 0;
         // The loaded pixels serve only scaled draws (an animation): released soon after the last.
         if (texture.texture && texture.baseUsedFrame + RELEASE_SCALED_AFTER_FRAMES < frame_) {
             texture.texture.reset();
@@ -504,6 +509,7 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& rect, Color tint, bool 
     if (texture == nullptr) {
         if (!EnsureLoaded(image)) return;
         image.baseUsedFrame = frame_;
+        drawingScaled_ = true;
         texture = greyscale ? Greyscale(image) : image.texture.get();
         drawn = rect;
     }

@@ -53,6 +53,9 @@ public:
     void PopClip() override;
 
     bool SaveScreenshot(const std::string& pngPath) override;
+    /// True after a frame that drew an image scaled (its size was new): the next one may draw it
+    /// from a copy of that size.
+    bool WantsAnotherFrame() const override { return drewScaled_; }
     RectF TextBounds(const std::string& utf8, const TextStyle& style, const RectF& box) override;
 
     SdlText& Text() { return *text_; }
@@ -140,6 +143,8 @@ private:
     int scratchHeight_ = 0;
     uint64_t frame_ = 1;
     size_t sizedPixels_ = 0;
+    bool drawingScaled_ = false;  ///< this frame drew an image scaled
+    bool drewScaled_ = false;     ///< the last finished frame did
     std::unique_ptr<SdlText> text_;  ///< its textures belong to the renderer: it goes first
 };
 

@@ -92,6 +92,15 @@ TEST_F(Redraw, ASceneChangeDrawsAndRenderAlwaysDraws) {
     EXPECT_EQ(engine->PresentedFrames(), static_cast<uint64_t>(renderer.frames));
 }
 
+TEST_F(Redraw, AFrameTheRendererDrewBelowItsBestIsDrawnOnceMore) {
+    image->color = platform::Color::Rgb(0x3366CC);
+    renderer.wantsAnotherFrame = true;  // e.g. an image scaled while its size was new
+    EXPECT_EQ(DrawnFrame(), 1);
+    renderer.wantsAnotherFrame = false;
+    EXPECT_EQ(DrawnFrame(), 1) << "nothing changed, but the renderer asked";
+    EXPECT_EQ(DrawnFrame(), 0);
+}
+
 TEST_F(Redraw, APausedGameDrawsOnlyWhenAskedTo) {
     platform::InputEvent pause;
     pause.type = platform::InputEvent::Type::Pause;

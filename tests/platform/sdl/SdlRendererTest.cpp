@@ -228,6 +228,7 @@ TEST(SdlRenderer, AnSvgIsRasterisedAtItsDrawnSizeKeptWhileDrawnAndGivenBackWhenN
     sdltest::TempDir dir;
     {
         // Left half red, right half blue: drawn eight times its size, the edge stays one pixel sharp.
+        std::filesystem::create_directories(dir / "images");
         std::ofstream svg(dir / "images/halves.svg");
         svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
             << R"(<rect x="0" y="0" width="5" height="10" fill="#ff0000"/>)"
@@ -253,9 +254,16 @@ TEST(SdlRenderer, AnSvgIsRasterisedAtItsDrawnSizeKeptWhileDrawnAndGivenBackWhenN
     expectSharpEdge();
     EXPECT_EQ(renderer->TexturePixels(), 80u * 80u) << "only the copy of the drawn size";
 
-    // A size that changes every frame (an animation) is drawn scaled: no copy per size.
+    EXPECT_FALSE(renderer->WantsAnotherFrame());
+
+    // A size that changes every frame (an animation) is drawn scaled: no copy per size. Once it
+    // holds, the next frame is asked for and draws it from a copy of that size.
     for (int i = 1; i <= 10; ++i) draw(80.0f + static_cast<float>(i));
     EXPECT_EQ(renderer->TexturePixels(), 80u * 80u + 10u * 10u) << "the first copy and the loaded pixels";
+    EXPECT_TRUE(renderer->WantsAnotherFrame());
+    draw(90);
+    EXPECT_FALSE(renderer->WantsAnotherFrame());
+    EXPECT_EQ(renderer->TexturePixels(), 80u * 80u + 90u * 90u + 10u * 10u);
 
     // Not drawn for long (its scene is gone): its pixels go; drawn again, it comes back the same.
     for (uint64_t i = 0; i < SdlRenderer::RELEASE_AFTER_FRAMES + 120; ++i) draw(0);

@@ -344,14 +344,25 @@ SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool 
     // pulse, a grow) is drawn scaled until it settles, and the frame after it settles is drawn
     // again (WantsAnotherFrame) to show the sharp copy.
     // The first size an image is drawn at gets its copy at once (most images never change size).
-    const bool firstSize = texture.askedWidth == 0;
-    if (width != texture.askedWidth || height != texture.askedHeight) {
-        texture.askedWidth = width;
-        texture.askedHeight = height;
-        texture.askedSinceFrame = frame_;
+    const bool firstSize = texture.sized.empty() && texture.asked.empty();
+    auto asked = std::find_if(texture.asked.begin(), texture.asked.end(),
+                              [&](const Texture::Asked& a) { return a.width == width && a.height == height; });
+    const bool askedBefore = asked != texture.asked.end() && asked->frame + 1 == frame_;
+    if (asked == texture.asked.end()) {
+        if (texture.asked.size() >= MAX_ASKED_SIZES) {
+            texture.asked.erase(std::min_element(texture.asked.begin(), texture.asked.end(),
+                                                 [](const auto& a, const auto& b) { return a.frame < b.frame; }));
+        }
+        texture.asked.push_back({width, height, frame_});
+    } else {
+        asked->frame = frame_;
     }
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if ((!firstSize && frame_ < texture.askedSinceFrame + 1) || pixels > MAX_SIZED_PIXELS / 2) return loaded;
+    if (pixels > MAX_SIZED_PIXELS / 2) return loaded;
+    if (!firstSize && !askedBefore) {
+        drawingScaled_ = true;  // a copy of this size is made if the next frame asks for it again
+        return loaded;
+    }
     // Room first: the least recently drawn copies of any image go.
     while (sizedPixels_ + pixels > MAX_SIZED_PIXELS) {
         Texture* oldestOwner = nullptr;
@@ -401,6 +412,9 @@ SDL_Texture* SdlRenderer::ForSize(Texture& texture, int width, int height, bool 
     SDL_Texture* result = made ? made.get() : loaded;
     if (opaque != nullptr) *opaque = allOpaque && made;
     texture.sized.push_back({width, height, greyscale, allOpaque, std::move(made), frame_});
+    texture.asked.erase(std::remove_if(texture.asked.begin(), texture.asked.end(),
+                                       [&](const Texture::Asked& a) { return a.width == width && a.height == height; }),
+                        texture.asked.end());
     sizedPixels_ += pixels;
     return result;
 }
@@ -415,7 +429,7 @@ void SdlRenderer::ReleaseUnused() {
             }
         }
         // Drawn again after all its copies went, its first size gets a copy at once.
-        if (texture.sized.empty()) texture.askedWidth = texture.askedHeight = 0;
+        if (texture.sized.empty()) texture.asked.clear();
         // The loaded pixels serve only scaled draws (an animation): released soon after the last.
         if (texture.texture && texture.baseUsedFrame + RELEASE_SCALED_AFTER_FRAMES < frame_) {
             texture.texture.reset();
@@ -509,7 +523,6 @@ void SdlRenderer::DrawTexture(TextureId id, const RectF& rect, Color tint, bool 
     if (texture == nullptr) {
         if (!EnsureLoaded(image)) return;
         image.baseUsedFrame = frame_;
-        drawingScaled_ = true;
         texture = greyscale ? Greyscale(image) : image.texture.get();
         drawn = rect;
     }

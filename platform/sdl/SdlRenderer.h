@@ -73,6 +73,8 @@ public:
     static constexpr uint64_t RELEASE_AFTER_FRAMES = 600;
     /// The loaded pixels of an image, drawn scaled while its size changes, go this many frames after.
     static constexpr uint64_t RELEASE_SCALED_AFTER_FRAMES = 120;
+    /// Sizes of one image remembered while they wait to be held for a second frame.
+    static constexpr size_t MAX_ASKED_SIZES = 8;
     /// How many pixels the kept images hold now (loaded, greyscale and sized copies); for tests.
     size_t TexturePixels() const;
 
@@ -94,8 +96,12 @@ private:
         int pixelWidth = 0;    ///< size of the loaded pixels
         int pixelHeight = 0;
         std::vector<Sized> sized;
-        int askedWidth = 0, askedHeight = 0;  ///< the last size it was drawn at, and since when
-        uint64_t askedSinceFrame = 0;
+        /// Sizes it was drawn at without a copy, and the last frame each was asked for (a few).
+        struct Asked {
+            int width = 0, height = 0;
+            uint64_t frame = 0;
+        };
+        std::vector<Asked> asked;
         uint64_t lastUsedFrame = 0;
         uint64_t baseUsedFrame = 0;  ///< last drawn scaled from the loaded pixels
     };

@@ -265,6 +265,16 @@ TEST(SdlRenderer, AnSvgIsRasterisedAtItsDrawnSizeKeptWhileDrawnAndGivenBackWhenN
     EXPECT_FALSE(renderer->WantsAnotherFrame());
     EXPECT_EQ(renderer->TexturePixels(), 80u * 80u + 90u * 90u + 10u * 10u);
 
+    // One image at two steady sizes in every frame (a small and a large card): each gets its copy,
+    // and the frames stop asking for more.
+    for (int i = 0; i < 3; ++i) {
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawTexture(image.id, {0, 0, 20, 20}, Color::White(), false);
+        renderer->DrawTexture(image.id, {30, 30, 30, 30}, Color::White(), false);
+        renderer->EndFrame();
+    }
+    EXPECT_FALSE(renderer->WantsAnotherFrame());
+
     // Not drawn for long (its scene is gone): its pixels go; drawn again, it comes back the same.
     for (uint64_t i = 0; i < SdlRenderer::RELEASE_AFTER_FRAMES + 120; ++i) draw(0);
     EXPECT_EQ(renderer->TexturePixels(), 0u);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -220,6 +221,7 @@ void App::StepFrame(double seconds, bool render) {
         windowEvents_.clear();
         window_->Poll(windowEvents_);
         for (const auto& e : windowEvents_) engine_->HandleEvent(e);
+        if (window_->TakeRedrawRequest()) engine_->RequestRedraw();
     }
     clock_.Advance(seconds);
     ads_->Tick(seconds);
@@ -235,11 +237,22 @@ void App::StepFrame(double seconds, bool render) {
 
 int App::RunInteractive() {
     while (!engine_->QuitRequested()) {
-        // A paused game draws and listens for its return only: a few frames a second are plenty.
-        const int fps = engine_->IsPaused() ? PAUSED_FRAME_RATE : engine::Screen::TargetFrameRate();
-        const double seconds = window_->WaitForNextFrame(fps);
-        // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        StepFrame(seconds > 0.1 ? 0.1 : seconds, true);
+        double seconds = 0.0;
+        if (engine_->IsPaused()) {
+            // A paused game runs no game frames: it sleeps until an event comes (its return, a
+            // quit) or a reminder falls due, and draws only if the window needs it.
+            double wake = PAUSED_WAKE_SECONDS;
+            if (desktopNotifications_) {
+                const double due = desktopNotifications_->SecondsUntilNextDue();
+                if (due >= 0.0) wake = std::min(wake, due);
+            }
+            seconds = window_->WaitForEvent(wake);
+            // The device clock keeps real time while the game sleeps.
+            if (seconds > MAX_FRAME_SECONDS) clock_.Advance(seconds - MAX_FRAME_SECONDS);
+        } else {
+            seconds = window_->WaitForNextFrame(engine::Screen::TargetFrameRate());
+        }
+        StepFrame(std::min(seconds, MAX_FRAME_SECONDS), true);
     }
     return EXIT_DONE;
 }

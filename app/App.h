@@ -63,8 +63,11 @@ public:
     const platform::Services& Services() const { return services_; }
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
-    /// Frames a second of the window while the game is paused (it only draws and waits).
-    static constexpr int PAUSED_FRAME_RATE = 10;
+    /// Longest a paused window sleeps waiting for an event when no reminder falls due sooner.
+    static constexpr double PAUSED_WAKE_SECONDS = 5.0;
+    /// Longest step of game time a frame takes: a stall (a dragged window, a debugger) must not
+    /// fast-forward the game.
+    static constexpr double MAX_FRAME_SECONDS = 0.1;
 
 private:
     /// A tilt a script set overrides the device's own reading.

@@ -1,5 +1,7 @@
 // The turn scene during play: one frame of every component (tilt detection included) without
-// drawing, and one frame drawn by the SDL backend's software renderer at 1920 x 1080.
+// drawing, one frame drawn by the SDL backend's software renderer at 1920 x 1080, a frame with
+// nothing changed (what the window spends on an unchanged screen), and for scale, a plain copy of
+// one full-screen 1920 x 1080 texture by the same renderer: the floor any drawn frame stands on.
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +93,34 @@ void BM_TurnFrameDrawSoftware1080p(benchmark::State& state) {
     for (auto _ : state) turn.engine->Render();
 }
 BENCHMARK(BM_TurnFrameDrawSoftware1080p)->Unit(benchmark::kMillisecond);
+
+void BM_TurnFrameUnchangedSoftware1080p(benchmark::State& state) {
+    PlayingTurn turn;
+    turn.engine->Render();
+    // Game frames that find nothing new on screen: the scene is walked and compared, not drawn.
+    for (auto _ : state) {
+        if (turn.engine->NeedsRedraw()) {
+            state.SkipWithError("an unchanged turn asks to be drawn");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_TurnFrameUnchangedSoftware1080p)->Unit(benchmark::kMicrosecond);
+
+void BM_FullScreenTextureCopySoftware1080p(benchmark::State& state) {
+    QuietLog log;
+    auto renderer = platform::sdl::SdlRenderer::CreateOffscreen(1920, 1080, TOBRELIN_ASSETS, &log);
+    SDL_Renderer* sdl = renderer->Handle();
+    SDL_Texture* picture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1920, 1080);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        renderer->BeginFrame(platform::Color::Black());
+        SDL_RenderCopy(sdl, picture, nullptr, nullptr);
+        renderer->EndFrame();
+    }
+    SDL_DestroyTexture(picture);
+}
+BENCHMARK(BM_FullScreenTextureCopySoftware1080p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -218,15 +218,35 @@ void Engine::DrawNode(Node& node, DrawContext& context) {
     context.alpha = savedAlpha;
 }
 
-void Engine::Render() {
-    if (!services_.renderer) return;
-    platform::IRenderer& renderer = *services_.renderer;
-    renderer.BeginFrame(clearColor);
-    DrawContext context(renderer);
+void Engine::RecordScene() {
+    recorder_.Start(*services_.renderer, clearColor);
+    DrawContext context(recorder_);
     scenes_.CollectRoots(rootsWork_);
     for (Node* root : rootsWork_) DrawNode(*root, context);
-    renderer.EndFrame();
 }
+
+bool Engine::NeedsRedraw() {
+    if (!services_.renderer) return false;
+    if (!hasPresented_ || redrawRequested_) return true;
+    RecordScene();
+    return !(recorder_.List() == presented_);
+}
+
+bool Engine::Present(bool always) {
+    framePresented_ = false;
+    if (!services_.renderer) return false;
+    RecordScene();
+    if (!always && hasPresented_ && !redrawRequested_ && recorder_.List() == presented_) return false;
+    DrawRecorder::Replay(recorder_.List(), *services_.renderer);
+    std::swap(presented_, recorder_.List());
+    hasPresented_ = true;
+    redrawRequested_ = services_.renderer->WantsAnotherFrame();
+    framePresented_ = true;
+    ++presentedFrames_;
+    return true;
+}
+
+void Engine::Render() { Present(/*always=*/true); }
 
 void Engine::DestroyPending() {
     for (size_t i = 0; i < destroyQueue_.size(); ++i) {
@@ -246,7 +266,7 @@ void Engine::Frame(double realSeconds, bool render) {
     // and continues from where it stood when it comes back.
     ServeStateChanges();
     if (IsPaused()) {
-        if (render) Render();
+        if (render) Present(/*always=*/false);
         return;
     }
     Time::Advance(realSeconds);
@@ -259,7 +279,7 @@ void Engine::Frame(double realSeconds, bool render) {
     queue_.Step(Time::FrameCount(), Time::RealtimeSinceStartup());
     scenes_.CollectRoots(rootsWork_);
     for (Node* root : rootsWork_) RunLayout(*root);
-    if (render) Render();
+    if (render) Present(/*always=*/false);
     routines_.Step(/*endOfFrame=*/true);
     DestroyPending();
     scenes_.EndOfFrame();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "DrawRecorder.h"
 #include "EventSystem.h"
 #include "MainThreadQueue.h"
 #include "RoutineScheduler.h"
@@ -51,8 +52,21 @@ public:
     /// frame only serves focus and pause changes (and quit) and draws: no game time passes and no
     /// update, timer, routine, tween or queued action runs; touches, keys and text are dropped.
     void Frame(double realSeconds, bool render);
-    /// Draws the current state (also used for a screenshot between frames).
+    /// Draws and presents the current state whether or not it changed (a screenshot between frames).
     void Render();
+    /// True when the picture on screen is out of date: something visible changed since the last
+    /// presented frame (a node's place, size, activity or scale, a colour, sprite or text, a tween,
+    /// a layout pass, a scene change) or the backend asked for a redraw. It walks the scene, so a
+    /// frame loop asks it once a frame at most. Frame already draws only when this holds.
+    bool NeedsRedraw();
+    /// Whether the last Frame with render set (or Render) presented a picture; false when nothing
+    /// had changed and the shown one was kept.
+    bool FramePresented() const { return framePresented_; }
+    /// Frames presented since the engine started.
+    uint64_t PresentedFrames() const { return presentedFrames_; }
+    /// The backend lost or resized what is on screen (an expose, a resize, a new context): the next
+    /// frame is drawn in full even if nothing in the game changed.
+    void RequestRedraw() { redrawRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     /// Flushes the settings store; called on focus loss and on shutdown.
@@ -80,6 +94,10 @@ private:
     void RunUpdates();
     void RunLayout(Node& node);
     void DrawNode(Node& node, class DrawContext& context);
+    /// Records the scene into recorder_ (nothing reaches the renderer's frame).
+    void RecordScene();
+    /// Draws the scene when it differs from the presented picture, or always; true when it drew.
+    bool Present(bool always);
     void DestroyPending();
     void BroadcastFocus(bool hasFocus);
     void BroadcastPause(bool paused);
@@ -102,6 +120,12 @@ private:
     bool hasFocus_ = true;
     bool appPaused_ = false;
     bool removedComponents_ = false;
+    DrawRecorder recorder_;
+    DrawList presented_;  ///< what is on screen
+    bool hasPresented_ = false;
+    bool redrawRequested_ = false;
+    bool framePresented_ = false;
+    uint64_t presentedFrames_ = 0;
 };
 
 }  // namespace engine

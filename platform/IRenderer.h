@@ -94,6 +94,11 @@ public:
         (void)vertical;
     }
 
+    /// True when the last finished frame drew something below the quality it can (an image scaled
+    /// while its size was changing); the engine then draws the next frame again even if nothing
+    /// changed, so the picture left on screen is the sharp one.
+    virtual bool WantsAnotherFrame() const { return false; }
+
     /// Restricts drawing to rect (intersected with the current clip); pairs with PopClip.
     virtual void PushClip(const RectF& rect) = 0;
     virtual void PopClip() = 0;

@@ -56,6 +56,17 @@ void DesktopNotifications::Tick() {
     }
 }
 
+double DesktopNotifications::SecondsUntilNextDue() const {
+    const int64_t now = clock_.UnixSeconds();
+    int64_t next = -1;
+    for (size_t i = 0; i < dueSeconds_.size(); ++i) {
+        if (shown_[i]) continue;
+        const int64_t wait = std::max<int64_t>(0, dueSeconds_[i] - now);
+        if (next < 0 || wait < next) next = wait;
+    }
+    return static_cast<double>(next);
+}
+
 void DesktopNotifications::Post(std::function<void()> job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -30,6 +30,9 @@ public:
                   const LocalDateTime& when) override;
     /// Main thread, once a frame: shows the reminders that fell due.
     void Tick();
+    /// Seconds until the next reminder not yet shown falls due (0 when one is due now), or -1 when
+    /// none is waiting: how long a sleeping window may block before Tick has work.
+    double SecondsUntilNextDue() const;
 
 private:
     void Post(std::function<void()> job);

@@ -3,9 +3,18 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define TOBRELIN_MAP_FONTS 1
+#endif
 
 #include "platform/sdl/SdlLog.h"
 
@@ -38,6 +47,61 @@ bool IsCollectionFace(FontFace face) {
 }
 
 }  // namespace
+
+std::shared_ptr<FontFileData> FontFileData::Open(const std::string& path) {
+    std::shared_ptr<FontFileData> file(new FontFileData());
+#ifdef TOBRELIN_MAP_FONTS
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            file->data_ = mapped;
+            file->size_ = static_cast<size_t>(info.st_size);
+            file->mapped_ = true;
+        }
+    }
+    ::close(fd);  // the mapping stays valid without it
+    if (file->mapped_) return file;
+#endif
+    // No mapping: the whole file in memory.
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    if (source == nullptr) return nullptr;
+    size_t size = 0;
+    void* bytes = SDL_LoadFile_RW(source, &size, /*freesrc=*/1);
+    if (bytes == nullptr || size == 0) {
+        SDL_free(bytes);
+        return nullptr;
+    }
+    file->data_ = bytes;
+    file->size_ = size;
+    return file;
+}
+
+FontFileData::~FontFileData() {
+#ifdef TOBRELIN_MAP_FONTS
+    if (mapped_) {
+        ::munmap(const_cast<void*>(data_), size_);
+        return;
+    }
+#endif
+    SDL_free(const_cast<void*>(data_));
+}
+
+TTF_Font* SdlFonts::OpenFromFile(const std::string& path, int sizePx, long index) {
+    auto found = fileData_.find(path);
+    if (found == fileData_.end()) found = fileData_.emplace(path, FontFileData::Open(path)).first;
+    const std::shared_ptr<FontFileData>& file = found->second;
+    if (!file) {
+        TTF_SetError("cannot read %s", path.c_str());
+        return nullptr;
+    }
+    // The bytes outlive every font opened from them: fonts close before fileData_ goes.
+    SDL_RWops* source = SDL_RWFromConstMem(file->Data(), static_cast<int>(file->Size()));
+    if (source == nullptr) return nullptr;
+    return TTF_OpenFontIndexRW(source, /*freesrc=*/1, sizePx, index);
+}
 
 SdlFonts::SdlFonts(const std::string& fontDir, ILog* log) : log_(log), fontDir_(fontDir) {
     ttfReady_ = TTF_Init() == 0;
@@ -73,8 +137,8 @@ SdlFonts::SdlFonts(const std::string& fontDir, ILog* log) : log_(log), fontDir_(
 }
 
 SdlFonts::~SdlFonts() {
-    for (auto& [key, entry] : open_) TTF_CloseFont(entry.font);
-    open_.clear();
+    open_.clear();  // every font goes before the bytes it reads and before SDL_ttf stops
+    fileData_.clear();
     if (ttfReady_) TTF_Quit();
 }
 
@@ -89,15 +153,15 @@ long SdlFonts::CollectionIndex(FontFace face, bool bold) {
         cjkIndex_[weight] = {0, 1, 2};
         const FaceFile& file = files_[static_cast<int>(FontFace::CjkChinese)];
         const std::string& path = bold && !file.bold.empty() ? file.bold : file.regular;
-        if (TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 12, 0)) {
-            const long faces = TTF_FontFaces(probe);
-            TTF_CloseFont(probe);
+        if (FontPtr probe{OpenFromFile(path, 12, 0)}) {
+            const long faces = TTF_FontFaces(probe.get());
+            probe.reset();
             std::array<bool, 3> found{};
             for (long index = 0; index < faces; ++index) {
-                TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 12, index);
-                if (font == nullptr) continue;
-                const std::string family = TTF_FontFaceFamilyName(font) ? TTF_FontFaceFamilyName(font) : "";
-                TTF_CloseFont(font);
+                const FontPtr font{OpenFromFile(path, 12, index)};
+                if (!font) continue;
+                const char* name = TTF_FontFaceFamilyName(font.get());
+                const std::string family = name != nullptr ? name : "";
                 if (family.find("Mono") != std::string::npos) continue;
                 const std::array<const char*, 3> suffixes{" JP", " KR", " SC"};
                 for (int s = 0; s < 3; ++s) {
@@ -122,7 +186,10 @@ const SdlFonts::Strike& SdlFonts::StrikeOf(FontFace face) {
         const std::string& path = files_[slot].regular;
         if (!path.empty() && FT_Init_FreeType(&library) == 0) {
             FT_Face ftFace = nullptr;
-            if (FT_New_Face(library, path.c_str(), 0, &ftFace) == 0) {
+            const std::shared_ptr<FontFileData>& file =
+                fileData_.count(path) != 0 ? fileData_[path] : (fileData_[path] = FontFileData::Open(path));
+            if (file && FT_New_Memory_Face(library, static_cast<const FT_Byte*>(file->Data()),
+                                           static_cast<FT_Long>(file->Size()), 0, &ftFace) == 0) {
                 if (!FT_IS_SCALABLE(ftFace)) {
                     for (int i = 0; i < ftFace->num_fixed_sizes; ++i) {
                         const FT_Bitmap_Size& size = ftFace->available_sizes[i];
@@ -165,7 +232,7 @@ TTF_Font* SdlFonts::Get(FontFace face, bool bold, int sizePx) {
     const Key key{static_cast<int>(face), bold, sizePx};
     if (auto found = open_.find(key); found != open_.end()) {
         found->second.lastUse = ++useCounter_;
-        return found->second.font;
+        return found->second.font.get();
     }
     if (failed_.count(key) != 0) return nullptr;
 
@@ -173,7 +240,7 @@ TTF_Font* SdlFonts::Get(FontFace face, bool bold, int sizePx) {
     const std::string& path = bold && !synthetic ? file.bold : file.regular;
     const long index = IsCollectionFace(face) ? CollectionIndex(face, bold && !synthetic) : 0;
     // SDL_ttf's default 72 dpi makes one point one pixel, so the size is the em size in pixels.
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), sizePx, index);
+    TTF_Font* font = OpenFromFile(path, sizePx, index);
     if (font == nullptr) {
         WriteLog(log_, LogLevel::Warning, "font could not open: " + path + ": " + TTF_GetError());
         failed_[key] = true;
@@ -187,10 +254,9 @@ TTF_Font* SdlFonts::Get(FontFace face, bool bold, int sizePx) {
         for (auto it = open_.begin(); it != open_.end(); ++it) {
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;
         }
-        TTF_CloseFont(oldest->second.font);
         open_.erase(oldest);
     }
-    open_[key] = {font, ++useCounter_};
+    open_[key] = {FontPtr(font), ++useCounter_};
     return font;
 }
 

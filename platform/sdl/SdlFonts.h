@@ -6,12 +6,34 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "platform/ILog.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
+
+/// A font file's bytes, read once and shared by every size and face opened from it. Mapped where the
+/// system can (only the parts FreeType reads become resident, and no file handle stays open),
+/// otherwise read into memory.
+class FontFileData {
+public:
+    /// nullptr when the file cannot be read.
+    static std::shared_ptr<FontFileData> Open(const std::string& path);
+    ~FontFileData();
+    FontFileData(const FontFileData&) = delete;
+    FontFileData& operator=(const FontFileData&) = delete;
+    const void* Data() const { return data_; }
+    size_t Size() const { return size_; }
+
+private:
+    FontFileData() = default;
+    const void* data_ = nullptr;
+    size_t size_ = 0;
+    bool mapped_ = false;
+};
 
 /// One typeface of the fallback chain. The three CJK values are regional faces of one collection file.
 /// Emoji is the colour emoji font (bitmaps at one fixed size, scaled to the text size when drawn);
@@ -49,7 +71,7 @@ private:
         std::string bold;  ///< empty: the regular file is drawn with synthetic bold
     };
     struct OpenFont {
-        TTF_Font* font = nullptr;
+        FontPtr font;
         uint64_t lastUse = 0;
     };
     using Key = std::tuple<int, bool, int>;
@@ -61,6 +83,8 @@ private:
     };
 
     long CollectionIndex(FontFace face, bool bold);
+    /// Opens a font of the file at a size from its shared bytes; nullptr on failure.
+    TTF_Font* OpenFromFile(const std::string& path, int sizePx, long index);
     const Strike& StrikeOf(FontFace face);
 
     ILog* log_;
@@ -73,6 +97,9 @@ private:
     std::array<bool, FONT_FACE_COUNT> strikeKnown_{};
     std::map<Key, OpenFont> open_;
     std::map<Key, bool> failed_;
+    /// Every font file read so far, by path; a file is read on the first font asked of it, so the
+    /// large CJK collections stay unread until a CJK character is drawn.
+    std::map<std::string, std::shared_ptr<FontFileData>> fileData_;
     uint64_t useCounter_ = 0;
     bool ttfReady_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/ILog.h"
 #include "platform/IRenderer.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlText.h"
 
 namespace platform::sdl {
@@ -52,44 +53,87 @@ public:
     void PopClip() override;
 
     bool SaveScreenshot(const std::string& pngPath) override;
+    /// True after a frame that drew an image scaled (its size was new): the next one may draw it
+    /// from a copy of that size.
+    bool WantsAnotherFrame() const override { return drewScaled_; }
     RectF TextBounds(const std::string& utf8, const TextStyle& style, const RectF& box) override;
 
     SdlText& Text() { return *text_; }
-    SDL_Renderer* Handle() { return renderer_; }
-    /// Copy of the last finished frame (ARGB8888), or nullptr before the first EndFrame. Caller frees it.
-    SDL_Surface* ReadLastFrame();
+    SDL_Renderer* Handle() { return renderer_.get(); }
+    /// Copy of the last finished frame (ARGB8888), or empty before the first EndFrame.
+    SurfacePtr ReadLastFrame();
+
+    /// Images drawn at a steady size other than their own are rasterised again at that size and kept
+    /// (an SVG stays sharp and a same-size copy is the software renderer's fast path); at most this
+    /// many pixels of such copies are kept, the least recently drawn going first (never one drawn in
+    /// the last two frames: past the cap an image is drawn scaled).
+    static constexpr size_t MAX_SIZED_PIXELS = 8u * 1024u * 1024u;
+    /// An image not drawn for this many frames gives its pixels back (it loads again when drawn):
+    /// the images of a scene that is gone do not stay in memory.
+    static constexpr uint64_t RELEASE_AFTER_FRAMES = 600;
+    /// The loaded pixels of an image, drawn scaled while its size changes, go this many frames after.
+    static constexpr uint64_t RELEASE_SCALED_AFTER_FRAMES = 120;
+    /// Sizes of one image remembered while they wait to be held for a second frame.
+    static constexpr size_t MAX_ASKED_SIZES = 8;
+    /// How many pixels the kept images hold now (loaded, greyscale and sized copies); for tests.
+    size_t TexturePixels() const;
 
 private:
+    /// A copy of an image rasterised at the size it is drawn.
+    struct Sized {
+        int width = 0, height = 0;
+        bool greyscale = false;
+        bool opaque = false;  ///< every pixel opaque: copied without blending when drawn untinted
+        TexturePtr texture;
+        uint64_t lastUsedFrame = 0;
+    };
     struct Texture {
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* greyscale = nullptr;  ///< made on first greyscale draw
-        std::string path;                  ///< reloaded once to make the greyscale copy
-        int width = 0;
+        TexturePtr texture;    ///< null while released; loads again when drawn
+        TexturePtr greyscale;  ///< made on first greyscale draw
+        std::string path;      ///< reloaded for the greyscale and sized copies
+        int width = 0;         ///< natural size
         int height = 0;
+        int pixelWidth = 0;    ///< size of the loaded pixels
+        int pixelHeight = 0;
+        std::vector<Sized> sized;
+        /// Sizes it was drawn at without a copy, and the last frame each was asked for (a few).
+        struct Asked {
+            int width = 0, height = 0;
+            uint64_t frame = 0;
+        };
+        std::vector<Asked> asked;
+        uint64_t lastUsedFrame = 0;
+        uint64_t baseUsedFrame = 0;  ///< last drawn scaled from the loaded pixels
     };
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const std::string& assetDir,
-                ILog* log);
+    SdlRenderer(RendererPtr renderer, SDL_Window* window, SurfacePtr surface, const std::string& assetDir, ILog* log);
     bool MakeFrameTargets(int width, int height);
     /// Places the window for a frame of width x height (SdlWindow::FitToDisplay). When the window
     /// has to be smaller, the frame keeps its size and is scaled into the window (its logical size),
     /// so the game lays out the same on any desktop. Returns true when the frame is scaled.
     bool FitWindow(int width, int height);
     void ApplyClip();
+    bool EnsureLoaded(Texture& texture);
     SDL_Texture* Greyscale(Texture& texture);
+    /// The texture to copy for a draw of width x height pixels: a sized copy when the size is
+    /// steady, else the loaded one (scaled by the copy).
+    SDL_Texture* ForSize(Texture& texture, int width, int height, bool greyscale, bool* opaque = nullptr);
+    TexturePtr MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale);
+    void ReleaseUnused();
     SDL_Texture* CornerTexture(int radiusPx);
     /// A target texture at least width x height, kept for the next mirrored text.
     SDL_Texture* Scratch(int width, int height);
     void DrawMirroredText(const std::string& utf8, const TextStyle& style, const RectF& box, Color color);
 
-    SDL_Renderer* renderer_;
-    SDL_Window* window_;     ///< null offscreen
-    SDL_Surface* surface_;   ///< offscreen: what the software renderer is bound to
+    // Declared in the order they may be destroyed backwards: the surface a software renderer draws
+    // on outlives it, and the renderer outlives every texture.
+    SurfacePtr surface_;  ///< offscreen: what the software renderer is bound to
+    RendererPtr renderer_;
+    SDL_Window* window_;  ///< null offscreen
     std::string assetDir_;
     ILog* log_;
-    std::unique_ptr<SdlText> text_;
-    SDL_Texture* drawing_ = nullptr;   ///< the frame being drawn
-    SDL_Texture* finished_ = nullptr;  ///< the last frame that EndFrame completed
+    TexturePtr drawing_;   ///< the frame being drawn
+    TexturePtr finished_;  ///< the last frame that EndFrame completed
     bool hasFinishedFrame_ = false;
     bool inFrame_ = false;
     int width_ = 0;
@@ -98,11 +142,16 @@ private:
     std::unordered_map<std::string, TextureInfo> byName_;
     std::unordered_map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
-    std::map<int, SDL_Texture*> corners_;
+    std::map<int, TexturePtr> corners_;
     SDL_RendererFlip flip_ = SDL_FLIP_NONE;
-    SDL_Texture* scratch_ = nullptr;
+    TexturePtr scratch_;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
+    uint64_t frame_ = 1;
+    size_t sizedPixels_ = 0;
+    bool drawingScaled_ = false;  ///< this frame drew an image scaled
+    bool drewScaled_ = false;     ///< the last finished frame did
+    std::unique_ptr<SdlText> text_;  ///< its textures belong to the renderer: it goes first
 };
 
 }  // namespace platform::sdl

@@ -95,9 +95,9 @@ Uint32 ToByte(float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) 
 
 /// A surface resampled to width x height with premultiplied alpha: an area average when
 /// shrinking, linear when growing. Colour emoji come as bitmaps of one size and are drawn at any.
-SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) return nullptr;
+SurfacePtr Resample(SDL_Surface* source, int width, int height) {
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return nullptr;
     const int srcW = argb->w, srcH = argb->h;
     struct Tap {
         int index;
@@ -139,7 +139,7 @@ SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
             out[3] = a;
         }
     }
-    SDL_FreeSurface(argb);
+    argb.reset();
     std::vector<float> across(static_cast<size_t>(width) * static_cast<size_t>(srcH) * 4, 0.0f);
     for (int y = 0; y < srcH; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -151,8 +151,8 @@ SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
             }
         }
     }
-    SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (result == nullptr) return nullptr;
+    SurfacePtr result(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!result) return nullptr;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(result->pixels) + y * result->pitch);
         for (int x = 0; x < width; ++x) {
@@ -452,12 +452,7 @@ int LineX(const TextLayout& layout, const TextLine& line, TextAlignH align) {
 SdlText::SdlText(const std::string& fontDir, SDL_Renderer* renderer, ILog* log)
     : fonts_(fontDir, log), renderer_(renderer), log_(log) {}
 
-SdlText::~SdlText() {
-    for (auto& [key, entry] : cache_) {
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-        if (entry.colorTexture != nullptr) SDL_DestroyTexture(entry.colorTexture);
-    }
-}
+SdlText::~SdlText() = default;
 
 TextLayout SdlText::Build(const std::string& utf8, const TextStyle& style, int maxWidthPx) {
     const int sizePx = PixelSize(style);
@@ -554,16 +549,16 @@ bool SdlText::RenderTextures(Entry& entry, TextAlignH align) {
     }
     entry.texturePadTopPx = padTop;
     const int surfaceHeight = layout.heightPx + padTop + padBottom;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, layout.widthPx, surfaceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    SDL_Surface* colorSurface =
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, layout.widthPx, surfaceHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return false;
+    SurfacePtr colorSurface(
         hasColor ? SDL_CreateRGBSurfaceWithFormat(0, layout.widthPx, surfaceHeight, 32, SDL_PIXELFORMAT_ARGB8888)
-                 : nullptr;
+                 : nullptr);
     // Transparent white: blending white glyphs onto it keeps every pixel white, so the colour mod at
     // draw time gives clean edges with no dark fringe.
-    SDL_FillRect(surface, nullptr, 0x00FFFFFF);
-    if (colorSurface != nullptr) SDL_FillRect(colorSurface, nullptr, 0x00000000);
+    SDL_FillRect(surface.get(), nullptr, 0x00FFFFFF);
+    if (colorSurface) SDL_FillRect(colorSurface.get(), nullptr, 0x00000000);
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
@@ -573,47 +568,40 @@ bool SdlText::RenderTextures(Entry& entry, TextAlignH align) {
             TTF_Font* font = fonts_.Get(run.face, entry.bold, entry.sizePx);
             if (font == nullptr || run.utf8.empty()) continue;
             PrepareFont(font, run.rightToLeft, run.script);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white);
-            if (glyphs == nullptr) continue;
+            SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white));
+            if (!glyphs) continue;
             const float scale = fonts_.Scale(run.face, entry.sizePx);
             const int top = baseline - static_cast<int>(std::lround(TTF_FontAscent(font) * scale));
             if (scale != 1.0f) {
                 // A bitmap font comes at its one size: bring its glyphs to the text's.
                 const int w = std::max(1, static_cast<int>(std::lround(glyphs->w * scale)));
                 const int h = std::max(1, static_cast<int>(std::lround(glyphs->h * scale)));
-                SDL_Surface* scaled = Resample(glyphs, w, h);
-                SDL_FreeSurface(glyphs);
-                glyphs = scaled;
-                if (glyphs == nullptr) continue;
+                glyphs = Resample(glyphs.get(), w, h);
+                if (!glyphs) continue;
             }
-            if (SdlFonts::IsColor(run.face) && colorSurface != nullptr) {
-                SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-                if (argb != nullptr) {
-                    BlendOver(argb, colorSurface, lineX + run.xPx, top);
-                    SDL_FreeSurface(argb);
-                }
+            if (SdlFonts::IsColor(run.face) && colorSurface) {
+                SurfacePtr argb(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+                if (argb) BlendOver(argb.get(), colorSurface.get(), lineX + run.xPx, top);
             } else {
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
                 SDL_Rect target{lineX + run.xPx, top, glyphs->w, glyphs->h};
-                SDL_BlitSurface(glyphs, nullptr, surface, &target);
+                SDL_BlitSurface(glyphs.get(), nullptr, surface.get(), &target);
             }
-            SDL_FreeSurface(glyphs);
         }
     }
-    const auto upload = [&](SDL_Surface* pixels) -> SDL_Texture* {
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
-        SDL_FreeSurface(pixels);
-        if (texture == nullptr) {
+    const auto upload = [&](const SurfacePtr& pixels) -> TexturePtr {
+        TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
+        if (!texture) {
             WriteLog(log_, LogLevel::Warning, std::string("text texture failed: ") + SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
         return texture;
     };
     entry.texture = upload(surface);
-    entry.colorTexture = colorSurface != nullptr ? upload(colorSurface) : nullptr;
-    return entry.texture != nullptr || entry.colorTexture != nullptr;
+    entry.colorTexture = colorSurface ? upload(colorSurface) : nullptr;
+    return entry.texture || entry.colorTexture;
 }
 
 SDL_Point SdlText::Origin(const TextLayout& layout, const TextStyle& style, const RectF& box) {
@@ -629,24 +617,23 @@ void SdlText::Draw(const std::string& utf8, const TextStyle& style, const RectF&
     Entry& entry = Find(utf8, style, box.w);
     const TextLayout& layout = entry.layout;
     if (layout.widthPx <= 0 || layout.heightPx <= 0) return;
-    if ((entry.texture != nullptr || entry.colorTexture != nullptr) && entry.textureAlign != style.alignH) {
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-        if (entry.colorTexture != nullptr) SDL_DestroyTexture(entry.colorTexture);
-        entry.texture = entry.colorTexture = nullptr;
+    if ((entry.texture || entry.colorTexture) && entry.textureAlign != style.alignH) {
+        entry.texture.reset();
+        entry.colorTexture.reset();
     }
-    if (entry.texture == nullptr && entry.colorTexture == nullptr) {
+    if (!entry.texture && !entry.colorTexture) {
         entry.textureAlign = style.alignH;
         if (!RenderTextures(entry, style.alignH)) return;
     }
     const SDL_Point origin = Origin(layout, style, box);
     const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    for (SDL_Texture* texture : {entry.texture, entry.colorTexture}) {
+    for (SDL_Texture* texture : {entry.texture.get(), entry.colorTexture.get()}) {
         if (texture == nullptr) continue;
         int textureWidth = 0, textureHeight = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
         const SDL_Rect target{origin.x, origin.y - entry.texturePadTopPx, textureWidth, textureHeight};
         // Emoji keep their own colours; a shadow takes its colour over them as well.
-        const bool tint = texture == entry.texture || style.shadow;
+        const bool tint = texture == entry.texture.get() || style.shadow;
         SDL_SetTextureColorMod(texture, tint ? channel(color.r) : 255, tint ? channel(color.g) : 255,
                                tint ? channel(color.b) : 255);
         SDL_SetTextureAlphaMod(texture, channel(color.a));
@@ -745,8 +732,6 @@ void SdlText::EndFrame() {
     ++frame_;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsedFrame > EVICT_AFTER_FRAMES) {
-            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-            if (it->second.colorTexture != nullptr) SDL_DestroyTexture(it->second.colorTexture);
             it = cache_.erase(it);
         } else {
             ++it;

@@ -14,6 +14,7 @@
 #include "platform/ILog.h"
 #include "platform/IRenderer.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
 
@@ -77,8 +78,8 @@ public:
 private:
     struct Entry {
         TextLayout layout;
-        SDL_Texture* texture = nullptr;       ///< white glyphs, tinted at draw time
-        SDL_Texture* colorTexture = nullptr;  ///< glyphs with colours of their own (emoji), if any
+        TexturePtr texture;       ///< white glyphs, tinted at draw time
+        TexturePtr colorTexture;  ///< glyphs with colours of their own (emoji), if any
         TextAlignH textureAlign = TextAlignH::Left;
         int texturePadTopPx = 0;  ///< room above the first line for fonts taller than the line box
         bool bold = false;

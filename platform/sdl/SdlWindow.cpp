@@ -209,6 +209,9 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& event
                     input.flag = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     events.push_back(input);
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN: redrawRequested_ = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimised_ = true;
                     input.type = InputEvent::Type::Pause;
@@ -216,6 +219,7 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& event
                     events.push_back(input);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    redrawRequested_ = true;
                     // Restoring from maximised also sends this; only a minimised window was paused.
                     if (!minimised_) break;
                     minimised_ = false;
@@ -231,21 +235,41 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& event
     }
 }
 
+double SdlWindow::Since(uint64_t counter) const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 double SdlWindow::WaitForNextFrame(int targetFps) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency; };
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
     if (targetFps > 0) {
-        const double periodSeconds = 1.0 / targetFps;
-        // Sleep in whole milliseconds while more than 2 ms remain (SDL_Delay may overshoot by about
-        // one), then spin on the counter for the rest.
-        for (double remaining = periodSeconds - elapsed(); remaining > 0.002; remaining = periodSeconds - elapsed()) {
-            SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+        const uint64_t period = frequency / static_cast<uint64_t>(targetFps);
+        uint64_t now = SDL_GetPerformanceCounter();
+        // Due a period after the previous frame began (a slow frame starts the next one at once).
+        nextFrameCounter_ = lastFrameCounter_ + period;
+        // Sleeps in whole milliseconds, rounded up, and never spins: a frame starts less than a
+        // millisecond late.
+        while (now < nextFrameCounter_) {
+            const uint64_t milliseconds = ((nextFrameCounter_ - now) * 1000 + frequency - 1) / frequency;
+            SDL_Delay(static_cast<Uint32>(milliseconds));
+            now = SDL_GetPerformanceCounter();
         }
-        while (elapsed() < periodSeconds) {
-        }
+        nextFrameCounter_ += period;
+    } else {
+        nextFrameCounter_ = 0;
     }
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double deltaSeconds = static_cast<double>(now - lastFrameCounter_) / frequency;
+    const double deltaSeconds = static_cast<double>(now - lastFrameCounter_) / static_cast<double>(frequency);
+    lastFrameCounter_ = now;
+    return deltaSeconds;
+}
+
+double SdlWindow::WaitForEvent(double maxSeconds) {
+    const double remaining = maxSeconds - Since(lastFrameCounter_);
+    if (remaining > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining * 1000.0) + 1);
+    nextFrameCounter_ = 0;  // the running schedule starts afresh on return
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double deltaSeconds =
+        static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrameCounter_ = now;
     return deltaSeconds;
 }

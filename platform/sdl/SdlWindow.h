@@ -50,9 +50,18 @@ public:
     /// Receives every key change so the keyboard can tilt the phone; not owned, may be null.
     void SetAccelerometer(SdlAccelerometer* accelerometer) { accelerometer_ = accelerometer; }
 
-    /// Sleeps until 1/targetFps after the previous call returned and gives the real seconds between
-    /// the two calls (the first call measures from creation). targetFps <= 0 does not wait.
+    /// Sleeps until 1/targetFps after the previous call returned (less than a millisecond more) and gives the real seconds since the previous call returned
+    /// (the first call measures from creation). It sleeps and never spins. targetFps <= 0 does not wait.
     double WaitForNextFrame(int targetFps);
+    /// For a paused game: sleeps until an event arrives or maxSeconds pass, whichever is first (the
+    /// event stays queued for Poll). Gives the real seconds since the previous frame, like WaitForNextFrame.
+    double WaitForEvent(double maxSeconds);
+    /// True once after the window was exposed, resized or restored: what it shows must be drawn again.
+    bool TakeRedrawRequest() {
+        const bool requested = redrawRequested_;
+        redrawRequested_ = false;
+        return requested;
+    }
 
     SDL_Window* Handle() { return window_; }
 
@@ -73,7 +82,10 @@ private:
     int PointerOfFinger(int64_t sdlId, bool touchingDown);
     std::vector<Finger> fingers_;
     bool minimised_ = false;
+    bool redrawRequested_ = false;
+    double Since(uint64_t counter) const;
     uint64_t lastFrameCounter_ = SDL_GetPerformanceCounter();
+    uint64_t nextFrameCounter_ = 0;  ///< when the next frame is due; 0: at once
 };
 
 }  // namespace platform::sdl

@@ -35,6 +35,9 @@ public:
     }
     void BeginFrame(platform::Color) override { calls.clear(); }
     void EndFrame() override { ++frames; }
+    bool WantsAnotherFrame() const override { return wantsAnotherFrame; }
+    /// What WantsAnotherFrame answers: a frame drawn below its best quality.
+    bool wantsAnotherFrame = false;
     platform::TextureInfo LoadTexture(const std::string& name) override {
         if (name.empty() || name == "missing") return {};
         return {static_cast<platform::TextureId>(name.size()), 64, 32};

@@ -207,7 +207,7 @@ TEST(SdlRenderer, LoadsPngAndSvgAtNaturalSizeAndRemembersMisses) {
     const auto svg = renderer->LoadTexture("images/shape");
     ASSERT_TRUE(svg.Valid());
     EXPECT_NE(svg.id, png.id);
-    EXPECT_EQ(svg.width, 30);  // natural size, though it is rasterised at twice that
+    EXPECT_EQ(svg.width, 30);  // natural size, though it is rasterised at the size it is drawn
     EXPECT_EQ(svg.height, 20);
 
     EXPECT_FALSE(renderer->LoadTexture("images/none").Valid());
@@ -222,6 +222,64 @@ TEST(SdlRenderer, LoadsPngAndSvgAtNaturalSizeAndRemembersMisses) {
     ASSERT_TRUE(shot.Valid());
     ExpectColour(shot.At(15, 10), 255, 0, 0, 2);
     ExpectColour(shot.At(35, 25), 0, 0, 0);
+}
+
+TEST(SdlRenderer, AnSvgIsRasterisedAtItsDrawnSizeKeptWhileDrawnAndGivenBackWhenNot) {
+    sdltest::TempDir dir;
+    {
+        // Left half red, right half blue: drawn eight times its size, the edge stays one pixel sharp.
+        std::filesystem::create_directories(dir / "images");
+        std::ofstream svg(dir / "images/halves.svg");
+        svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+            << R"(<rect x="0" y="0" width="5" height="10" fill="#ff0000"/>)"
+            << R"(<rect x="5" y="0" width="5" height="10" fill="#0000ff"/></svg>)";
+    }
+    auto renderer = SdlRenderer::CreateOffscreen(100, 100, dir.Path().string());
+    ASSERT_NE(renderer, nullptr);
+    const auto image = renderer->LoadTexture("images/halves");
+    ASSERT_TRUE(image.Valid());
+    EXPECT_EQ(renderer->TexturePixels(), 0u) << "nothing kept before it is drawn";
+    const auto draw = [&](float size) {
+        renderer->BeginFrame(Color::Black());
+        if (size > 0) renderer->DrawTexture(image.id, {10, 10, size, size}, Color::White(), false);
+        renderer->EndFrame();
+    };
+    const auto expectSharpEdge = [&] {
+        Shot shot(*renderer, dir);
+        ASSERT_TRUE(shot.Valid());
+        ExpectColour(shot.At(49, 50), 255, 0, 0);
+        ExpectColour(shot.At(50, 50), 0, 0, 255);
+    };
+    draw(80);
+    expectSharpEdge();
+    EXPECT_EQ(renderer->TexturePixels(), 80u * 80u) << "only the copy of the drawn size";
+
+    EXPECT_FALSE(renderer->WantsAnotherFrame());
+
+    // A size that changes every frame (an animation) is drawn scaled: no copy per size. Once it
+    // holds, the next frame is asked for and draws it from a copy of that size.
+    for (int i = 1; i <= 10; ++i) draw(80.0f + static_cast<float>(i));
+    EXPECT_EQ(renderer->TexturePixels(), 80u * 80u + 10u * 10u) << "the first copy and the loaded pixels";
+    EXPECT_TRUE(renderer->WantsAnotherFrame());
+    draw(90);
+    EXPECT_FALSE(renderer->WantsAnotherFrame());
+    EXPECT_EQ(renderer->TexturePixels(), 80u * 80u + 90u * 90u + 10u * 10u);
+
+    // One image at two steady sizes in every frame (a small and a large card): each gets its copy,
+    // and the frames stop asking for more.
+    for (int i = 0; i < 3; ++i) {
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawTexture(image.id, {0, 0, 20, 20}, Color::White(), false);
+        renderer->DrawTexture(image.id, {30, 30, 30, 30}, Color::White(), false);
+        renderer->EndFrame();
+    }
+    EXPECT_FALSE(renderer->WantsAnotherFrame());
+
+    // Not drawn for long (its scene is gone): its pixels go; drawn again, it comes back the same.
+    for (uint64_t i = 0; i < SdlRenderer::RELEASE_AFTER_FRAMES + 120; ++i) draw(0);
+    EXPECT_EQ(renderer->TexturePixels(), 0u);
+    draw(80);
+    expectSharpEdge();
 }
 
 TEST(SdlRenderer, ResizeChangesTheFrameAndKeepsTexturesValid) {

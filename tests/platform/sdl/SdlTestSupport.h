@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ILog.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace sdltest {
 
@@ -58,6 +59,7 @@ public:
         argb_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
     }
+    explicit Pixels(platform::sdl::SurfacePtr surface) : Pixels(surface.release()) {}
     ~Pixels() { SDL_FreeSurface(argb_); }
     Pixels(const Pixels&) = delete;
     Pixels& operator=(const Pixels&) = delete;

@@ -126,15 +126,17 @@ bool WebApp::Start() {
 }
 
 void WebApp::StepFrame(double seconds) {
+    const int widthBefore = renderer_.Width(), heightBefore = renderer_.Height();
     renderer_.FollowPage();
+    // A new canvas size starts from an empty canvas: draw it in full even if the game is unchanged.
+    if (renderer_.Width() != widthBefore || renderer_.Height() != heightBefore) engine_->RequestRedraw();
     for (const auto& e : events_) engine_->HandleEvent(e);
     events_.clear();
     clock_.Advance(seconds);
     ads_->Tick(seconds);
     secondAds_->Tick(seconds);
     review_.Tick();
-    // Drawn every frame for now; once the engine can tell that nothing visible changed, this is
-    // the one place to skip the drawing (engine_->Frame(seconds, engine_->NeedsRedraw())).
+    // The engine draws only when something visible changed; otherwise the canvas keeps its picture.
     engine_->Frame(seconds, true);
     notifications_.Flush();
     EM_ASM({ Tobrelin.frames = $0; }, ++frameCount_);

@@ -3,61 +3,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchSupport.h"
+#include "GameBench.h"
 
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "game/content/DataUseInGame.h"
-#include "game/language/LanguageControl.h"
 #include "game/play/BonusManager.h"
 #include "game/play/GameSceneBonus.h"
-#include "game/shell/SoundManager.h"
-#include "game/shell/VibrationManager.h"
-#include "platform/FileResources.h"
-#include "platform/headless/HeadlessDevices.h"
-#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
-using benchsupport::NullStorage;
-using benchsupport::QuietLog;
 using game::play::BonusManager;
 
 /// A duo game of the largest built-in deck, run until the first question is on screen.
-struct PlayingDuo {
-    QuietLog log;
-    std::unique_ptr<platform::sdl::SdlRenderer> renderer =
-        platform::sdl::SdlRenderer::CreateOffscreen(1080, 1920, TOBRELIN_ASSETS, &log);
-    platform::FileResources resources{TOBRELIN_ASSETS};
-    NullStorage storage;
-    engine::SettingsStore settings{storage, &log};
-    platform::headless::HeadlessAudio audio;
-    platform::headless::HeadlessHaptics haptics;
-    platform::Services services;
-    std::unique_ptr<engine::Engine> engine;
+struct PlayingDuo : benchsupport::GameServices {
     std::vector<std::string> deck;
 
-    PlayingDuo() {
-        engine::Log::SetSink(&log);
-        services.renderer = renderer.get();
-        services.resources = &resources;
-        services.storage = &storage;
-        services.audio = &audio;
-        services.haptics = &haptics;
-        engine = std::make_unique<engine::Engine>(services, &settings);
-        engine->Scenes().Register("Services", [](engine::Node& root) {
-            root.AddComponent<game::content::DataUseInGame>();
-            root.AddComponent<game::language::LanguageControl>();
-            root.AddComponent<game::shell::SoundManager>();
-            root.AddComponent<game::shell::VibrationManager>();
-        });
-        engine->Scenes().LoadScene("Services");
-        engine->Frame(1.0 / 60.0, false);
-        game::content::DataUseInGame::instance->LoadData();
-        engine->Scenes().DontDestroyOnLoad(*engine->Scenes().ActiveRoot());
+    PlayingDuo() : GameServices(1080, 1920) {
         const game::content::WordData* largest = nullptr;
         for (const auto& d : game::content::DataUseInGame::Data().listWordData) {
             if (!largest || d.word.size() > largest->word.size()) largest = &d;
@@ -71,10 +34,6 @@ struct PlayingDuo {
         engine->Scenes().Register("GameSceneBonus", game::play::GameSceneBonus::Build);
         engine->Scenes().LoadScene("GameSceneBonus");
         for (int i = 0; i < 60 * 5; ++i) engine->Frame(1.0 / 60.0, false);
-    }
-    ~PlayingDuo() {
-        engine.reset();
-        engine::Log::SetSink(nullptr);
     }
     bool Playing() const { return BonusManager::instance && BonusManager::instance->playGround->ActiveInHierarchy(); }
 };

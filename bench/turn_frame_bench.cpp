@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchSupport.h"
+#include "GameBench.h"
 
 #include <memory>
 
@@ -29,47 +29,13 @@ using benchsupport::NullStorage;
 using benchsupport::QuietLog;
 
 /// A turn of the first built-in deck, run until play has begun.
-struct PlayingTurn {
-    QuietLog log;
-    std::unique_ptr<platform::sdl::SdlRenderer> renderer =
-        platform::sdl::SdlRenderer::CreateOffscreen(1920, 1080, TOBRELIN_ASSETS, &log);
-    platform::FileResources resources{TOBRELIN_ASSETS};
-    NullStorage storage;
-    engine::SettingsStore settings{storage, &log};
-    platform::headless::HeadlessAccelerometer accelerometer;
-    platform::headless::HeadlessAudio audio;
-    platform::headless::HeadlessHaptics haptics;
-    platform::Services services;
-    std::unique_ptr<engine::Engine> engine;
-
-    PlayingTurn() {
-        engine::Log::SetSink(&log);
-        services.renderer = renderer.get();
-        services.resources = &resources;
-        services.storage = &storage;
-        services.accelerometer = &accelerometer;
-        services.audio = &audio;
-        services.haptics = &haptics;
-        engine = std::make_unique<engine::Engine>(services, &settings);
-        engine->Scenes().Register("Services", [](engine::Node& root) {
-            root.AddComponent<game::content::DataUseInGame>();
-            root.AddComponent<game::language::LanguageControl>();
-            root.AddComponent<game::shell::SoundManager>();
-            root.AddComponent<game::shell::VibrationManager>();
-        });
-        engine->Scenes().LoadScene("Services");
-        engine->Frame(1.0 / 60.0, false);
-        game::content::DataUseInGame::instance->LoadData();
-        engine->Scenes().DontDestroyOnLoad(*engine->Scenes().ActiveRoot());
+struct PlayingTurn : benchsupport::GameServices {
+    PlayingTurn() : GameServices(1920, 1080) {
         game::content::DataUseInGame::currentTopic = game::content::DataUseInGame::Data().listWordData.front().topic;
         game::content::DataUseInGame::playTime = 300;
         engine->Scenes().Register("GameScene", game::play::GameScene::Build);
         engine->Scenes().LoadScene("GameScene");
         for (int i = 0; i < 60 * 8; ++i) engine->Frame(1.0 / 60.0, false);
-    }
-    ~PlayingTurn() {
-        engine.reset();
-        engine::Log::SetSink(nullptr);
     }
 };
 

@@ -32,6 +32,24 @@ engine::Node& BuildBanner(engine::Node& parent, const char* name, const char* ca
     return banner;
 }
 
+/// Makes node a rounded button with a one-character label on its own child node.
+engine::ui::Button& MakeLabelButton(engine::Node& node, platform::Color color, float cornerRadius,
+                                    const char* labelName, const char* label, float fontSize) {
+    auto& image = node.AddComponent<engine::ui::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    auto& button = node.AddComponent<engine::ui::Button>();
+    button.targetGraphic = &image;
+    engine::Node& caption = node.CreateChild(labelName);
+    caption.Stretch();
+    auto& text = caption.AddComponent<engine::ui::Text>();
+    text.text = label;
+    text.fontSize = fontSize;
+    text.bold = true;
+    text.color = platform::Color::White();
+    return button;
+}
+
 }  // namespace
 
 const char* AdOverlay::FormatName(platform::AdFormat format) {
@@ -54,18 +72,7 @@ void AdOverlay::Build(engine::SceneManager& scenes, std::vector<platform::sim::S
     collapse.SetPivot({1, 0});
     collapse.SetSize({96, 56});
     collapse.SetAnchoredPosition({-12, 0});
-    auto& collapseImage = collapse.AddComponent<engine::ui::Image>();
-    collapseImage.color = platform::Color::Rgb(0x1E2A3A);
-    collapseImage.cornerRadius = 10;
-    auto& collapseButton = collapse.AddComponent<engine::ui::Button>();
-    collapseButton.targetGraphic = &collapseImage;
-    engine::Node& chevron = collapse.CreateChild("txtCollapse");
-    chevron.Stretch();
-    auto& chevronText = chevron.AddComponent<engine::ui::Text>();
-    chevronText.text = "v";
-    chevronText.fontSize = 40;
-    chevronText.bold = true;
-    chevronText.color = platform::Color::White();
+    auto& collapseButton = MakeLabelButton(collapse, platform::Color::Rgb(0x1E2A3A), 10, "txtCollapse", "v", 40);
 
     engine::Node& panel = root->CreateChild("panel");
     panel.Stretch();
@@ -90,17 +97,7 @@ void AdOverlay::Build(engine::SceneManager& scenes, std::vector<platform::sim::S
     close.SetAnchors({1, 1}, {1, 1});
     close.SetSize({132, 132});
     close.SetAnchoredPosition({-96, -96});
-    auto& closeImage = close.AddComponent<engine::ui::Image>();
-    closeImage.color = platform::Color::Rgb(0xFFFFFF, 0.18f);
-    closeImage.cornerRadius = 66;
-    auto& button = close.AddComponent<engine::ui::Button>();
-    button.targetGraphic = &closeImage;
-    engine::Node& cross = close.CreateChild("txtClose");
-    cross.Stretch();
-    auto& crossText = cross.AddComponent<engine::ui::Text>();
-    crossText.text = "X";
-    crossText.fontSize = 56;
-    crossText.bold = true;
+    auto& button = MakeLabelButton(close, platform::Color::Rgb(0xFFFFFF, 0.18f), 66, "txtClose", "X", 56);
 
     auto& overlay = root->AddComponent<AdOverlay>();
     overlay.networks = std::move(networks);
